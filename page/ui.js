@@ -323,6 +323,8 @@ window.__SRC__ = document.documentElement.outerHTML;
   mkDeck();
 
   // ---- Quiz -------------------------------------------------------------
+  // Questions in a new quiz; the makers take turns, in the order of QG.
+  const QUIZ_LENGTH = 10;
   let QZ = [];
   let qi = 0;
   let sc = 0;
@@ -454,7 +456,7 @@ window.__SRC__ = document.documentElement.outerHTML;
   };
   const newQuiz = () => {
     const asks = [];
-    for (let k = 0; k < 10; k++) asks.push([k % 3, rnd(pool)]);
+    for (let k = 0; k < QUIZ_LENGTH; k++) asks.push([k % QG.length, rnd(pool)]);
     start(asks);
   };
   // The missed compounds again, each with its maker, fresh options and order.
@@ -557,5 +559,5 @@ window.__SRC__ = document.documentElement.outerHTML;
 
   render();
 
-  window.TVQ = { _t: { fHTML, QG, CN, plain, pool, SAME_SUBSTANCE }, open: openTab };
+  window.TVQ = { _t: { fHTML, QG, CN, plain, pool, SAME_SUBSTANCE, QUIZ_LENGTH }, open: openTab };
 })();
