@@ -1,3 +1,22 @@
+// The compound catalogue: the page's data, read by every view and changed by
+// none (start-up only numbers the records, see page/ui/records.js).
+//
+// GROUPS: the eight group names, in the order of the table's sections and of
+// every group selector.
+// CN: the records, in a fixed order (the order within a table section, of
+// the flashcard decks and of the dialog's same-formula note). A record:
+//   c     common name(s) as shown: capital first letter; equal alternatives
+//         joined by " / "; a synonym or qualifier in parentheses
+//   f     formula with plain digits: "." for the hydrate dot, a leading
+//         coefficient, " + " between the components of a mixture
+//   i     systematic (IUPAC) name, alternatives in parentheses
+//   g     group: one of GROUPS
+//   u     where you meet it: one to three sentences; formulas in it are
+//         written with subscript digits, so a typed formula finds a record
+//         only through f
+//   core  1 on a must-know record, absent on the others
+// Text is inserted into the page as markup: no angle brackets, and no
+// ampersand except in the group "Acids & bases".
 const GROUPS = [
   "Household",
   "Building",

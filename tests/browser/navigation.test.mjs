@@ -81,7 +81,10 @@ test("TVQ is the only global the page adds and open() switches panes", async () 
   assert.deepEqual(await page.evaluate(() => Object.keys(window.TVQ._t).sort()), [
     "CN",
     "QG",
+    "QUIZ_LENGTH",
     "SAME_SUBSTANCE",
+    "SWIPE_MIN",
+    "TAP_SLOP",
     "fHTML",
     "plain",
     "pool",

@@ -1,0 +1,150 @@
+// The Flashcards pane: the deck of the chosen set, the card shown and its
+// side, stepping, shuffling and swiping. Owns deck, di and flip, and the
+// compounds of the set "missed", which the quiz hands over through
+// setMissed. Uses records.js and dom.js.
+
+// Swipes on the card, in CSS pixels: a mostly sideways drag at least
+// SWIPE_MIN long steps to another card; a mostly upright one that moves less
+// than TAP_SLOP still counts as a tap.
+const SWIPE_MIN = 50;
+const TAP_SLOP = 10;
+
+function flashcards() {
+  let deck = [];
+  let di = 0;
+  let flip = false;
+  const fc = $("#fc");
+  const fcSet = $("#fcSet");
+  const fcDir = $("#fcDir");
+  const fcPos = $("#fcPos");
+
+  // Compounds of the last finished quiz's missed questions: the set "missed".
+  let missedIds = new Set();
+
+  const show = () => {
+    const r = deck[di];
+    if (flip)
+      fc.innerHTML = `<div class="fcname">${r.c}</div><div class="cfg">${FH[r.id]}</div><p>${r.i}</p>`;
+    else if (fcDir.value === "f2c")
+      fc.innerHTML = `<div class="fcname">${FH[r.id]}</div><p class="muted small">Common name?</p>`;
+    else
+      fc.innerHTML = `<div class="fcname">${r.c}</div><p class="muted small">Formula and chemical name?</p>`;
+    fc.classList.toggle("back", flip);
+    // The card's name is its visible text; the side it shows is its description.
+    fc.setAttribute("aria-description", flip ? "Back of the card" : "Front of the card");
+    fcPos.textContent = `${di + 1} / ${deck.length} · tap the card to flip`;
+  };
+
+  const mkDeck = () => {
+    const set = fcSet.value;
+    deck = CN.filter((r) =>
+      set === "missed" ? missedIds.has(r.id) : set === "core" ? r.core : set === "all" || r.g === set,
+    );
+    di = 0;
+    flip = false;
+    show();
+  };
+
+  const flipCard = () => {
+    flip = !flip;
+    show();
+  };
+  const step = (by) => {
+    di = (di + by + deck.length) % deck.length;
+    flip = false;
+    show();
+  };
+  fc.onclick = flipCard;
+  $("#fcNext").onclick = () => step(1);
+  $("#fcPrev").onclick = () => step(-1);
+  $("#fcShuffle").onclick = () => {
+    deck = shuf(deck);
+    di = 0;
+    flip = false;
+    show();
+  };
+  fcSet.onchange = mkDeck;
+  fcDir.onchange = () => {
+    flip = false;
+    show();
+  };
+
+  // Swiping. Pointers on the card: a mostly horizontal drag of SWIPE_MIN or
+  // more steps to the next card (leftwards) or the previous one
+  // (rightwards); a mostly vertical one is left to scrolling; a tap or a
+  // shorter sideways drag flips. The pointer's own lifting decides, since a
+  // touch screen may send no click at all (after a drag, or a tap that ends
+  // a fling) and a click whose pressed element was replaced meanwhile is not
+  // sent either; a click that does follow is swallowed so that nothing acts
+  // twice. Clicks that come without a pointer (detail 0: keyboard, assistive
+  // tools, scripts) still flip through the card's click handler.
+  let down = null;
+  let handled = false;
+  fc.addEventListener("pointerdown", (e) => {
+    handled = false;
+    down = e.isPrimary && e.button === 0 ? { x: e.clientX, y: e.clientY } : null;
+    if (down && e.pointerType !== "touch") fc.setPointerCapture(e.pointerId);
+  });
+  fc.addEventListener("pointerup", (e) => {
+    if (!e.isPrimary || !down) return;
+    const dx = Math.abs(e.clientX - down.x);
+    const dy = Math.abs(e.clientY - down.y);
+    const by = e.clientX < down.x ? 1 : -1;
+    down = null;
+    handled = true;
+    if (dx >= SWIPE_MIN && dx > dy) step(by);
+    else if (dy < TAP_SLOP || dx > dy) flipCard();
+  });
+  fc.addEventListener("pointercancel", () => {
+    down = null;
+  });
+  fc.addEventListener(
+    "click",
+    (e) => {
+      if (!handled || e.detail === 0) return;
+      handled = false;
+      e.stopImmediatePropagation();
+    },
+    true,
+  );
+
+  // Puts the set "missed" at the end of the set list while it has cards,
+  // and keeps the deck in step when that set is the chosen one.
+  const setMissed = (ids) => {
+    missedIds = ids;
+    const chosen = fcSet.value === "missed";
+    let opt = $('option[value="missed"]', fcSet);
+    if (!ids.size) {
+      opt?.remove();
+      if (chosen) {
+        fcSet.value = "core";
+        mkDeck();
+      }
+      return;
+    }
+    if (!opt) {
+      opt = document.createElement("option");
+      opt.value = "missed";
+      fcSet.append(opt);
+    }
+    opt.textContent = `Missed in the quiz (${ids.size})`;
+    if (chosen) mkDeck();
+  };
+
+  // Shortcuts while the pane is open: Space or Enter flips, the arrow keys
+  // step. Returns whether the key meant something here.
+  const key = (e) => {
+    if (e.key === "Enter" || e.key === " ") flipCard();
+    else if (e.key === "ArrowRight") step(1);
+    else if (e.key === "ArrowLeft") step(-1);
+    else return false;
+    return true;
+  };
+
+  fcSet.innerHTML =
+    '<option value="core">Must-know (most asked)</option><option value="all">All compounds</option>' +
+    groupOptions();
+  mkDeck();
+
+  return { setMissed, key };
+}

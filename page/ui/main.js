@@ -1,0 +1,24 @@
+// Start-up: makes the views, each given the others it talks to, renders the
+// table and publishes the hook object. Uses every module above.
+const dialog = detailsDialog();
+const table = tableView(dialog);
+const cards = flashcards();
+const quiz = quizView(cards.setMissed);
+const nav = navigation({ quiz: quiz.opened });
+shortcuts(dialog, nav.current, { cards, quiz });
+downloadMenu();
+table.render();
+
+// The hook object. open(name) shows a pane, as its tab does. _t is for the
+// tests only, which read the page's own data and code through it:
+//   CN              the numbered records (most browser tests)
+//   fHTML, plain    the notation (notation, reference, dialog, flashcards, quizcheck)
+//   QG, pool        the question makers and the asked compounds (quiz; quiz tests
+//                   narrow pool to one compound)
+//   SAME_SUBSTANCE  records never offered together (quizcheck)
+//   QUIZ_LENGTH     questions in a quiz (quiz and review tests)
+//   SWIPE_MIN, TAP_SLOP  the card's swipe and tap thresholds (swipe tests)
+window.TVQ = {
+  _t: { fHTML, QG, CN, plain, pool, SAME_SUBSTANCE, QUIZ_LENGTH, SWIPE_MIN, TAP_SLOP },
+  open: nav.open,
+};

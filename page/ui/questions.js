@@ -1,0 +1,59 @@
+// The quiz's questions: which compounds are asked, the rules for wrong
+// options, and the three question makers. Pure apart from the page's random
+// choices; uses dom.js (shuf, rnd) and records.js.
+
+// Questions in a new quiz; the makers take turns, in the order of QG.
+const QUIZ_LENGTH = 10;
+
+// The compounds the quiz asks about: must-know records that are not mixtures.
+const pool = CN.filter((r) => r.core && !isMix(r));
+
+// Up to n wrong options for x: no two share a formula, none shares x's,
+// no mixture, and none whose formula key starts or is the start of x's.
+// The formulas of records that are the same substance as x or as a chosen
+// option count as seen, so no two options name one substance.
+// Records of x's group stand in the candidates twice, so they come up more.
+const others = (x, key, n) => {
+  const px = KEY[x.id];
+  const seen = new Set([px, ...SAME_KEYS[x.id]]);
+  const out = [];
+  for (const y of shuf(CN.filter((r) => r.g === x.g).concat(CN))) {
+    const py = KEY[y.id];
+    if (seen.has(py) || isMix(y) || py.startsWith(px) || px.startsWith(py)) continue;
+    seen.add(py);
+    for (const k of SAME_KEYS[y.id]) seen.add(k);
+    out.push(key(y));
+    if (out.length === n) break;
+  }
+  return out;
+};
+
+// A question: its text, the options in random order, the right one and the
+// explanation shown after answering.
+const question = (q, a, wrong, why) => ({ q, o: shuf([a, ...wrong]), a, why });
+
+// The makers, each given a compound (a random one from the pool if none):
+// its formula, its common name, its chemical name.
+const QG = [
+  (x = rnd(pool)) =>
+    question(
+      `What is the formula of <b>${x.c.toLowerCase()}</b>?`,
+      FH[x.id],
+      others(x, (y) => FH[y.id], 3),
+      `${x.c} is ${x.i}, ${FH[x.id]}. ${x.u}`,
+    ),
+  (x = rnd(pool)) =>
+    question(
+      `What is the common name of ${FH[x.id]}?`,
+      x.c,
+      others(x, (y) => y.c, 3),
+      `${FH[x.id]} (${x.i}) is called ${x.c.toLowerCase()}. ${x.u}`,
+    ),
+  (x = rnd(pool)) =>
+    question(
+      `What is the chemical name of <b>${x.c.toLowerCase()}</b>?`,
+      x.i,
+      others(x, (y) => y.i, 3),
+      `${x.c} = ${FH[x.id]}. ${x.u}`,
+    ),
+];
