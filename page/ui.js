@@ -13,6 +13,7 @@ window.__SRC__ = document.documentElement.outerHTML;
   /*{questions}*/
   /*{table}*/
   /*{dialog}*/
+  /*{sets}*/
   /*{cards}*/
   /*{quiz}*/
   /*{nav}*/

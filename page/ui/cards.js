@@ -1,7 +1,6 @@
 // The Flashcards pane: the deck of the chosen set, the card shown and its
-// side, stepping, shuffling and swiping. Owns deck, di and flip, and the
-// compounds of the set "missed", which the quiz hands over through
-// setMissed. Uses records.js and dom.js.
+// side, stepping, shuffling and swiping. Owns deck, di and flip. Uses
+// records.js, dom.js and the practice sets it is given (sets.js).
 
 // Swipes on the card, in CSS pixels: a mostly sideways drag at least
 // SWIPE_MIN long steps to another card; a mostly upright one that moves less
@@ -9,7 +8,7 @@
 const SWIPE_MIN = 50;
 const TAP_SLOP = 10;
 
-function flashcards() {
+function flashcards(sets) {
   let deck = [];
   let di = 0;
   let flip = false;
@@ -17,9 +16,6 @@ function flashcards() {
   const fcSet = $("#fcSet");
   const fcDir = $("#fcDir");
   const fcPos = $("#fcPos");
-
-  // Compounds of the last finished quiz's missed questions: the set "missed".
-  let missedIds = new Set();
 
   const show = () => {
     const r = deck[di];
@@ -36,10 +32,7 @@ function flashcards() {
   };
 
   const mkDeck = () => {
-    const set = fcSet.value;
-    deck = CN.filter((r) =>
-      set === "missed" ? missedIds.has(r.id) : set === "core" ? r.core : set === "all" || r.g === set,
-    );
+    deck = sets.members(fcSet.value);
     di = 0;
     flip = false;
     show();
@@ -108,29 +101,6 @@ function flashcards() {
     true,
   );
 
-  // Puts the set "missed" at the end of the set list while it has cards,
-  // and keeps the deck in step when that set is the chosen one.
-  const setMissed = (ids) => {
-    missedIds = ids;
-    const chosen = fcSet.value === "missed";
-    let opt = $('option[value="missed"]', fcSet);
-    if (!ids.size) {
-      opt?.remove();
-      if (chosen) {
-        fcSet.value = "core";
-        mkDeck();
-      }
-      return;
-    }
-    if (!opt) {
-      opt = document.createElement("option");
-      opt.value = "missed";
-      fcSet.append(opt);
-    }
-    opt.textContent = `Missed in the quiz (${ids.size})`;
-    if (chosen) mkDeck();
-  };
-
   // Shortcuts while the pane is open: Space or Enter flips, the arrow keys
   // step. Returns whether the key meant something here.
   const key = (e) => {
@@ -141,10 +111,8 @@ function flashcards() {
     return true;
   };
 
-  fcSet.innerHTML =
-    '<option value="core">Must-know (most asked)</option><option value="all">All compounds</option>' +
-    groupOptions();
+  sets.add(fcSet, mkDeck);
   mkDeck();
 
-  return { setMissed, key };
+  return { key };
 }

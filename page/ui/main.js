@@ -2,8 +2,9 @@
 // table and publishes the hook object. Uses every module above.
 const dialog = detailsDialog();
 const table = tableView(dialog);
-const cards = flashcards();
-const quiz = quizView(cards.setMissed);
+const sets = practiceSets();
+const cards = flashcards(sets);
+const quiz = quizView(sets);
 const nav = navigation({ quiz: quiz.opened });
 shortcuts(dialog, nav.current, { cards, quiz });
 downloadMenu();

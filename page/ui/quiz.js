@@ -1,9 +1,9 @@
 // The Quiz pane: a quiz of QUIZ_LENGTH questions, the feedback on each
 // answer, the score screen with the review of the missed questions, and
 // retrying them. Owns QZ, qi, sc and the missed questions. Uses
-// questions.js, and hands the compounds missed in each finished quiz to
-// onMissed (the flashcards' set "missed").
-function quizView(onMissed) {
+// questions.js, and makes the compounds missed in each finished quiz the
+// practice set "missed" (sets.js).
+function quizView(sets) {
   let QZ = [];
   let qi = 0;
   let sc = 0;
@@ -36,7 +36,7 @@ function quizView(onMissed) {
         (miss.length ? review() : '<p class="okt">All answers right. Well done!</p>');
       $("#qAgain").onclick = newQuiz;
       if (miss.length) $("#qRetry").onclick = retry;
-      onMissed(new Set(miss.map((w) => w.x.id)));
+      sets.gather("missed", (n) => `Missed in the quiz (${n})`, new Set(miss.map((w) => w.x.id)));
       return;
     }
     const Q = QZ[qi];
