@@ -11,6 +11,7 @@ import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { launch } from "../tests/browser/harness.mjs";
 import { EXE, PAGE_FILE as PAGE, WIN_EXE } from "../tests/shared/build.mjs";
+import { LAUNCHER_PAGE_NAME } from "../tests/shared/constants.mjs";
 
 const RUNS = Number(process.env.BENCH_RUNS ?? 30);
 
@@ -46,7 +47,7 @@ function launcher() {
       "--export-json",
       json,
       EXE,
-      `cp ${PAGE} ${path.join(dest, "ZVR_Trivalis.html")}`,
+      `cp ${PAGE} ${path.join(dest, LAUNCHER_PAGE_NAME)}`,
     ],
     { env, stdio: "ignore" },
   );

@@ -7,6 +7,7 @@ import os from "node:os";
 import path from "node:path";
 import { test } from "node:test";
 import { EXE, PAGE_FILE } from "../shared/build.mjs";
+import { LAUNCHER_PAGE_NAME as NAME } from "../shared/constants.mjs";
 
 const PAGE = fs.readFileSync(PAGE_FILE);
 
@@ -42,7 +43,7 @@ test("writes the page into the cache folder and opens it", async () => {
   const w = world();
   const cache = w.at("cache dir", "Zoë");
   const r = await run(w, { XDG_CACHE_HOME: cache, HOME: w.at("home"), TMPDIR: w.at("tmp") });
-  const page = path.join(cache, "Talvenbrooke", "Trivalis", "ZVR_Trivalis.html");
+  const page = path.join(cache, "Talvenbrooke", "Trivalis", NAME);
   assert.equal(r.status, 0);
   assert.equal(r.out, "");
   assert.deepEqual(r.opened, [path.join(w.bin, "xdg-open"), page]);
@@ -51,7 +52,7 @@ test("writes the page into the cache folder and opens it", async () => {
   const mask = process.umask();
   assert.equal(mode(page), 0o644 & ~mask);
   assert.equal(mode(path.join(cache, "Talvenbrooke")), 0o755 & ~mask);
-  assert.deepEqual(fs.readdirSync(path.dirname(page)), ["ZVR_Trivalis.html"], "no temporary file left");
+  assert.deepEqual(fs.readdirSync(path.dirname(page)), [NAME], "no temporary file left");
 });
 
 test("fallbacks", async () => {
@@ -59,17 +60,17 @@ test("fallbacks", async () => {
     {
       name: "no XDG_CACHE_HOME: HOME/.cache",
       env: (w) => ({ HOME: w.at("home") }),
-      page: (w) => w.at("home", ".cache", "Talvenbrooke", "Trivalis", "ZVR_Trivalis.html"),
+      page: (w) => w.at("home", ".cache", "Talvenbrooke", "Trivalis", NAME),
     },
     {
       name: "relative XDG_CACHE_HOME is ignored",
       env: (w) => ({ XDG_CACHE_HOME: "rel", HOME: w.at("home") }),
-      page: (w) => w.at("home", ".cache", "Talvenbrooke", "Trivalis", "ZVR_Trivalis.html"),
+      page: (w) => w.at("home", ".cache", "Talvenbrooke", "Trivalis", NAME),
     },
     {
       name: "no cache folder at all: TMPDIR with both levels",
       env: (w) => ({ HOME: "", TMPDIR: w.at("tmp") + "/" }),
-      page: (w) => w.at("tmp", "Talvenbrooke", "Trivalis", "ZVR_Trivalis.html"),
+      page: (w) => w.at("tmp", "Talvenbrooke", "Trivalis", NAME),
     },
     {
       name: "a file named Trivalis in the way: directly in TMPDIR",
@@ -78,17 +79,17 @@ test("fallbacks", async () => {
         fs.writeFileSync(w.at("c", "Talvenbrooke", "Trivalis"), "not a folder");
         return { XDG_CACHE_HOME: w.at("c"), TMPDIR: w.at("tmp") };
       },
-      page: (w) => w.at("tmp", "ZVR_Trivalis.html"),
+      page: (w) => w.at("tmp", NAME),
     },
     {
       // Fails for root too, unlike a read-only folder: a rename cannot
       // replace a non-empty folder.
       name: "the write into the page folder fails: directly in TMPDIR",
       env: (w) => {
-        fs.mkdirSync(w.at("c", "Talvenbrooke", "Trivalis", "ZVR_Trivalis.html", "x"), { recursive: true });
+        fs.mkdirSync(w.at("c", "Talvenbrooke", "Trivalis", NAME, "x"), { recursive: true });
         return { XDG_CACHE_HOME: w.at("c"), TMPDIR: w.at("tmp") };
       },
-      page: (w) => w.at("tmp", "ZVR_Trivalis.html"),
+      page: (w) => w.at("tmp", NAME),
     },
   ];
   for (const c of cases) {
@@ -107,7 +108,7 @@ test("the second write failing too still starts the opener, with the TMPDIR path
   fs.writeFileSync(w.at("tmpfile"), "a file where TMPDIR names a folder");
   const r = await run(w, { HOME: "", TMPDIR: w.at("tmpfile") });
   assert.equal(r.status, 0);
-  assert.deepEqual(r.opened?.slice(1), [w.at("tmpfile", "ZVR_Trivalis.html")]);
+  assert.deepEqual(r.opened?.slice(1), [w.at("tmpfile", NAME)]);
 });
 
 test("a symbolic link planted at the page path is replaced, not written through", async () => {
@@ -116,11 +117,11 @@ test("a symbolic link planted at the page path is replaced, not written through"
   fs.mkdirSync(folder, { recursive: true });
   const victim = w.at("victim.txt");
   fs.writeFileSync(victim, "keep me");
-  fs.symlinkSync(victim, path.join(folder, "ZVR_Trivalis.html"));
+  fs.symlinkSync(victim, path.join(folder, NAME));
   const r = await run(w, { XDG_CACHE_HOME: w.at("c") });
   assert.equal(r.status, 0);
   assert.equal(fs.readFileSync(victim, "utf8"), "keep me");
-  const page = path.join(folder, "ZVR_Trivalis.html");
+  const page = path.join(folder, NAME);
   assert.ok(fs.lstatSync(page).isFile());
   assert.ok(fs.readFileSync(page).equals(PAGE));
 });
@@ -129,7 +130,7 @@ test("a second start replaces an edited page with identical content", async () =
   const w = world();
   const env = { XDG_CACHE_HOME: w.at("c") };
   await run(w, env);
-  const page = w.at("c", "Talvenbrooke", "Trivalis", "ZVR_Trivalis.html");
+  const page = w.at("c", "Talvenbrooke", "Trivalis", NAME);
   fs.writeFileSync(page, "edited by hand");
   fs.rmSync(w.rec);
   const r = await run(w, env);

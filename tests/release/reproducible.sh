@@ -40,7 +40,10 @@ compare() {
 }
 compare build/release/default/trivalis
 compare build/release/windows/trivalis.exe
-compare build/release/default/page/ZVR_Trivalis.html
+# The assembled page, under the name tests/shared/build.mjs gives it.
+page=$(cd "$src" && node --input-type=module -e \
+  'import { BUILT_PAGE_NAME } from "./tests/shared/build.mjs"; console.log(BUILT_PAGE_NAME)') || exit 1
+compare "build/release/default/page/$page"
 listing() { (cd "$1/dist" && ls); }
 if [ "$(listing "$first")" != "$(listing "$second")" ]; then
   echo "DIFFERENT artefact lists: $(listing "$first" | xargs) / $(listing "$second" | xargs)"

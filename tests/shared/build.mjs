@@ -14,9 +14,12 @@ export const BUILD_DIR = path.resolve(process.env.TRIVALIS_BUILD_DIR ?? path.joi
 export const NATIVE = path.join(BUILD_DIR, "default");
 export const WINDOWS = path.join(BUILD_DIR, "windows");
 
-export const PAGE_NAME = "ZVR_Trivalis.html";
-// The assembled study page; both presets assemble the same bytes.
-export const PAGE_FILE = path.join(NATIVE, "page", PAGE_NAME);
+// The study page as the build assembles it (cmake: PAGE_FILE), in each
+// preset's build folder; both presets assemble the same bytes. What the
+// launcher and the offline download call the page is in constants.mjs.
+export const BUILT_PAGE_NAME = "ZVR_Trivalis.html";
+export const PAGE_FILE = path.join(NATIVE, "page", BUILT_PAGE_NAME);
+export const WIN_PAGE_FILE = path.join(WINDOWS, "page", BUILT_PAGE_NAME);
 export const EXE = path.join(NATIVE, "trivalis");
 export const WIN_EXE = path.join(WINDOWS, "trivalis.exe");
 

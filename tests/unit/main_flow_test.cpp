@@ -79,12 +79,18 @@ std::vector<std::string> opener_call(const std::string &path) {
   return {"opener", "--handler", path};
 }
 
+// The page's path in a folder: the folder, a slash and the launcher's page
+// name (kPageFile); no folder gives the bare name.
+std::string page_in(const std::string &folder) {
+  return folder.empty() ? kPageFile : folder + "/" + kPageFile;
+}
+
 } // namespace
 
 TEST(MainFlow, WritesIntoTheCacheFolderAndOpensThePage) {
   FakePlatform p;
   const auto path = run_launcher(p, page());
-  const std::string expected = "/home/ann/.cache/Talvenbrooke/Trivalis/ZVR_Trivalis.html";
+  const std::string expected = page_in("/home/ann/.cache/Talvenbrooke/Trivalis");
   EXPECT_EQ(path, expected);
   EXPECT_EQ(p.files.at(expected), kPage);
   EXPECT_EQ(p.files.size(), 1u);
@@ -99,38 +105,37 @@ TEST(MainFlow, WritesIntoTheCacheFolderAndOpensThePage) {
 struct Fallback {
   const char *name;
   void (*arrange)(FakePlatform &);
-  const char *page_path; // where the page ends up and what the opener gets
+  const char *page_folder; // where the page ends up; the opener gets its path there
   bool page_written;
 };
 
 const Fallback kFallbacks[] = {
     {"no cache folder: temp folder with both levels", [](FakePlatform &p) { p.cache.reset(); },
-     "/tmp/Talvenbrooke/Trivalis/ZVR_Trivalis.html", true},
+     "/tmp/Talvenbrooke/Trivalis", true},
     {"a file named Trivalis in the way: directly in the temp folder",
      [](FakePlatform &p) {
        p.dirs.insert("/home/ann/.cache/Talvenbrooke");
        p.files["/home/ann/.cache/Talvenbrooke/Trivalis"] = "x";
      },
-     "/tmp/ZVR_Trivalis.html", true},
+     "/tmp", true},
     {"folder cannot be made: directly in the temp folder",
-     [](FakePlatform &p) { p.uncreatable.insert("/home/ann/.cache/Talvenbrooke"); },
-     "/tmp/ZVR_Trivalis.html", true},
+     [](FakePlatform &p) { p.uncreatable.insert("/home/ann/.cache/Talvenbrooke"); }, "/tmp", true},
     {"first write fails although the folder exists",
-     [](FakePlatform &p) { p.unwritable.insert("/home/ann/.cache/Talvenbrooke/Trivalis"); },
-     "/tmp/ZVR_Trivalis.html", true},
+     [](FakePlatform &p) { p.unwritable.insert("/home/ann/.cache/Talvenbrooke/Trivalis"); }, "/tmp",
+     true},
     {"the second write fails too: the opener still gets the temp path",
      [](FakePlatform &p) {
        p.unwritable.insert("/home/ann/.cache/Talvenbrooke/Trivalis");
        p.unwritable.insert("/tmp");
      },
-     "/tmp/ZVR_Trivalis.html", false},
+     "/tmp", false},
     {"no cache and no temp folder: paths relative to the current folder",
      [](FakePlatform &p) {
        p.cache.reset();
        p.temp = "";
        p.uncreatable.insert("Talvenbrooke");
      },
-     "ZVR_Trivalis.html", false},
+     "", false},
 };
 
 TEST(MainFlow, Fallbacks) {
@@ -138,13 +143,14 @@ TEST(MainFlow, Fallbacks) {
     SCOPED_TRACE(c.name);
     FakePlatform p;
     c.arrange(p);
-    EXPECT_EQ(run_launcher(p, page()), c.page_path);
-    EXPECT_EQ(p.files.count(c.page_path) == 1, c.page_written);
+    const std::string page_path = page_in(c.page_folder);
+    EXPECT_EQ(run_launcher(p, page()), page_path);
+    EXPECT_EQ(p.files.count(page_path) == 1, c.page_written);
     if (c.page_written) {
-      EXPECT_EQ(p.files.at(c.page_path), kPage);
+      EXPECT_EQ(p.files.at(page_path), kPage);
     }
     ASSERT_EQ(p.started.size(), 1u);
-    EXPECT_EQ(p.started[0], opener_call(c.page_path));
+    EXPECT_EQ(p.started[0], opener_call(page_path));
   }
 }
 
@@ -154,12 +160,12 @@ TEST(MainFlow, TempFolderIsAskedAgainForTheSecondWrite) {
   p.unwritable.insert("/tmp/Talvenbrooke/Trivalis");
   run_launcher(p, page());
   EXPECT_EQ(std::count(p.log.begin(), p.log.end(), "temp"), 2);
-  EXPECT_EQ(p.files.count("/tmp/ZVR_Trivalis.html"), 1u);
+  EXPECT_EQ(p.files.count(page_in("/tmp")), 1u);
 }
 
 TEST(MainFlow, MissingOpenerIsIgnored) {
   FakePlatform p;
   p.opener_present = false;
-  EXPECT_EQ(run_launcher(p, page()), "/home/ann/.cache/Talvenbrooke/Trivalis/ZVR_Trivalis.html");
+  EXPECT_EQ(run_launcher(p, page()), page_in("/home/ann/.cache/Talvenbrooke/Trivalis"));
   EXPECT_EQ(p.started.size(), 1u);
 }

@@ -16,9 +16,9 @@ import { existsSync } from "node:fs";
 import fs from "node:fs/promises";
 import os from "node:os";
 import path from "node:path";
-import { PAGE_NAME, WINDOWS as BUILD, WIN_EXE as EXE } from "../shared/build.mjs";
+import { WIN_PAGE_FILE as PAGE, WINDOWS as BUILD, WIN_EXE as EXE } from "../shared/build.mjs";
+import { LAUNCHER_PAGE_NAME as PAGE_NAME } from "../shared/constants.mjs";
 
-const PAGE = path.join(BUILD, "page", PAGE_NAME);
 const FAKE_RUNDLL32 = path.join(BUILD, "tests", "windows", "rundll32.exe");
 const RUNNER = path.join(BUILD, "tests", "windows", "run_with_env.exe");
 
