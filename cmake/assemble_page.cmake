@@ -2,7 +2,10 @@
 # script put in place of their markers, byte for byte. The UI script is
 # itself assembled first: each of its markers /*{name}*/ is replaced by the
 # module ${UI_DIR}/name.js, in the order the markers stand. A module without
-# a marker is an error, so none is left out unnoticed.
+# a marker is an error, so none is left out unnoticed. The script goes into
+# the page without its whole-line comments and indentation, which are for
+# the sources' readers: no line of it continues a string or a template, so
+# this changes no code.
 cmake_policy(VERSION 3.22)
 file(READ ${SKELETON} page)
 file(READ ${CATALOGUE} catalogue)
@@ -31,6 +34,11 @@ foreach(module IN LISTS modules)
     message(FATAL_ERROR "${UI_DIR}/${module} is not named in ${UI}")
   endif()
 endforeach()
+
+string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" ui "\n${ui}")
+string(REGEX REPLACE "\n[ \t]+" "\n" ui "${ui}")
+string(REGEX REPLACE "^\n+" "" ui "${ui}")
+string(REGEX REPLACE "\n\n+" "\n" ui "${ui}")
 
 string(REPLACE "/*{catalogue}*/" "${catalogue}" page "${page}")
 string(REPLACE "/*{ui}*/" "${ui}" page "${page}")

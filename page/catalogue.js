@@ -168,14 +168,18 @@ const CN = [
   {c: "Hydrazine", f: "N2H4", i: "hydrazine (diazane)", g: "Industrial", u: "Colourless fuming liquid, a rocket and satellite-thruster fuel and an oxygen scavenger in boiler water. Toxic, corrosive and flammable, and probably causes cancer."},
   {c: "Water", f: "H2O", i: "oxidane (water)", g: "Household", u: "Covers about 71 % of the Earth's surface; the most common solvent in chemistry. Freezes at 0 °C and boils at 100 °C at standard atmospheric pressure; ice floats because it is less dense than liquid water.", core: 1}
 ];
-// Records that stand for one and the same substance under different
-// formulas, by common name; every link is written both ways. Either record's
-// answer is right for the other, so the quiz never offers them in one
-// question. Records with equal formulas need no entry here.
-const SAME_SUBSTANCE = {
-  "Ammonia (household)": ["Ammonium hydroxide"],
-  "Ammonium hydroxide": ["Ammonia (household)"],
-};
+// Pairs of records that the quiz never offers against each other, because a
+// well-prepared student could defend either one's answer for the other; each
+// pair with its kind and reason. "same": one substance under two formulas,
+// so either record's formula or name is right for the other; "name": a name
+// of one record also denotes the other's substance. Records with equal
+// formulas need no entry: the quiz keeps those apart already.
+// prettier-ignore
+const KEPT_APART = [
+  ["Ammonia (household)", "Ammonium hydroxide", "same", "NH₄OH is the traditional way of writing ammonia dissolved in water; it has never been isolated"],
+  ["Rubbing alcohol", "Alcohol / grain alcohol", "name", "some rubbing alcohol, among it the US pharmacopoeia's, is ethanol-based"],
+  ["Caustic soda (lye)", "Caustic potash", "name", "lye also means potassium hydroxide, the lye of soft soaps"],
+];
 // Hazard classification of each record as a student meets it: its GHS
 // pictograms, signal word, and source (the harmonised EU entry by index
 // number where one applies, otherwise the suppliers' safety data sheets),

@@ -1,5 +1,5 @@
 // The details dialog of one record. Owns the dialog's content and whether
-// it holds the focus. Uses records.js. Its keys (Escape, and Tab while it
+// it holds the focus. Uses records.js and hazards.js. Its keys (Escape, and Tab while it
 // holds the focus) reach it through keys.js, which asks it first.
 function detailsDialog() {
   const dlg = $("#dlg");
@@ -19,6 +19,7 @@ function detailsDialog() {
     dlgBody.innerHTML =
       `<p class="muted small">${r.g}${mark}</p><h2 id="dlgTitle">${r.c}</h2><div class="big">${FH[id]}</div>` +
       `<p><b>Chemical name:</b> ${r.i}</p><p><b>Where you meet it:</b> ${r.u}</p>` +
+      hazardBlock(r.c) +
       (same.length
         ? `<p class="note2">Same formula as: ${same.map((o) => `<b>${o.c}</b>`).join(", ")}.</p>`
         : "");

@@ -16,10 +16,10 @@ table.render();
 //   fHTML, plain    the notation (notation, reference, dialog, flashcards, quizcheck)
 //   QG, pool        the question makers and the asked compounds (quiz; quiz tests
 //                   narrow pool to one compound)
-//   SAME_SUBSTANCE  records never offered together (quizcheck)
+//   KEPT_APART      records never offered together (quizcheck)
 //   QUIZ_LENGTH     questions in a quiz (quiz and review tests)
 //   SWIPE_MIN, TAP_SLOP  the card's swipe and tap thresholds (swipe tests)
 window.TVQ = {
-  _t: { fHTML, QG, CN, plain, pool, SAME_SUBSTANCE, QUIZ_LENGTH, SWIPE_MIN, TAP_SLOP },
+  _t: { fHTML, QG, CN, plain, pool, KEPT_APART, QUIZ_LENGTH, SWIPE_MIN, TAP_SLOP },
   open: nav.open,
 };

@@ -10,18 +10,18 @@ const pool = CN.filter((r) => r.core && !isMix(r));
 
 // Up to n wrong options for x: no two share a formula, none shares x's,
 // no mixture, and none whose formula key starts or is the start of x's.
-// The formulas of records that are the same substance as x or as a chosen
-// option count as seen, so no two options name one substance.
+// The formulas of records kept apart from x or from a chosen option
+// (KEPT_APART) count as seen, so no two options can both be defended.
 // Records of x's group stand in the candidates twice, so they come up more.
 const others = (x, key, n) => {
   const px = KEY[x.id];
-  const seen = new Set([px, ...SAME_KEYS[x.id]]);
+  const seen = new Set([px, ...APART_KEYS[x.id]]);
   const out = [];
   for (const y of shuf(CN.filter((r) => r.g === x.g).concat(CN))) {
     const py = KEY[y.id];
     if (seen.has(py) || isMix(y) || py.startsWith(px) || px.startsWith(py)) continue;
     seen.add(py);
-    for (const k of SAME_KEYS[y.id]) seen.add(k);
+    for (const k of APART_KEYS[y.id]) seen.add(k);
     out.push(key(y));
     if (out.length === n) break;
   }
@@ -37,7 +37,7 @@ const question = (q, a, wrong, why) => ({ q, o: shuf([a, ...wrong]), a, why });
 const QG = [
   (x = rnd(pool)) =>
     question(
-      `What is the formula of <b>${x.c.toLowerCase()}</b>?`,
+      `What is the formula of <b>${inSentence(x.c)}</b>?`,
       FH[x.id],
       others(x, (y) => FH[y.id], 3),
       `${x.c} is ${x.i}, ${FH[x.id]}. ${x.u}`,
@@ -47,11 +47,11 @@ const QG = [
       `What is the common name of ${FH[x.id]}?`,
       x.c,
       others(x, (y) => y.c, 3),
-      `${FH[x.id]} (${x.i}) is called ${x.c.toLowerCase()}. ${x.u}`,
+      `${FH[x.id]} (${x.i}) is called ${inSentence(x.c)}. ${x.u}`,
     ),
   (x = rnd(pool)) =>
     question(
-      `What is the chemical name of <b>${x.c.toLowerCase()}</b>?`,
+      `What is the chemical name of <b>${inSentence(x.c)}</b>?`,
       x.i,
       others(x, (y) => y.i, 3),
       `${x.c} = ${FH[x.id]}. ${x.u}`,

@@ -27,6 +27,7 @@ test("body: group line, name, large formula, chemical name, use, note", async ()
     ["DIV", "big", "NaCl"],
     ["P", "", "<b>Chemical name:</b> sodium chloride"],
     ["P", "", `<b>Where you meet it:</b> ${await u("Table salt")}`],
+    ["P", "haz muted", "Carries no GHS hazard pictogram."],
     ["P", "note2", "Same formula as: <b>Rock salt / halite</b>."],
   ]);
   await page.click("#dlgClose");
@@ -39,7 +40,7 @@ test("body: group line, name, large formula, chemical name, use, note", async ()
 
   await page.click(row("Washing soda"));
   const washing = await body(page);
-  assert.equal(washing.length, 5, "no note");
+  assert.equal(washing.length, 6, "the hazard block, no note");
   assert.deepEqual(washing[2], ["DIV", "big", "Na<sub>2</sub>CO<sub>3</sub>·10H<sub>2</sub>O"]);
   assert.deepEqual(washing[3], ["P", "", "<b>Chemical name:</b> sodium carbonate decahydrate"]);
   await page.click("#dlgClose");
@@ -68,7 +69,7 @@ test("every record: its own contents; exactly twelve show a same-formula note", 
         groupLine: el("p.muted.small").textContent,
         name: el("h2").textContent,
         big: el(".big").innerHTML,
-        paras: [...document.querySelectorAll("#dlgBody > p:not(.small):not(.note2)")].map(
+        paras: [...document.querySelectorAll("#dlgBody > p:not(.small):not(.note2):not(.haz)")].map(
           (p) => p.textContent,
         ),
         note: note ? note.innerHTML : null,
@@ -102,7 +103,8 @@ test("every record: its own contents; exactly twelve show a same-formula note", 
       ],
       r.c,
     );
-    assert.equal(s.blocks, s.note === null ? 5 : 6, r.c);
+    // The blocks: five of the record, the hazard block, and the note if any.
+    assert.equal(s.blocks, s.note === null ? 6 : 7, r.c);
     if (s.note !== null) notes[r.c] = s.note;
   }
   const PAIRS = [

@@ -80,9 +80,9 @@ test("TVQ is the only global the page adds and open() switches panes", async () 
   assert.deepEqual(added.sort(), ["TVQ", "__SRC__"]);
   assert.deepEqual(await page.evaluate(() => Object.keys(window.TVQ._t).sort()), [
     "CN",
+    "KEPT_APART",
     "QG",
     "QUIZ_LENGTH",
-    "SAME_SUBSTANCE",
     "SWIPE_MIN",
     "TAP_SLOP",
     "fHTML",

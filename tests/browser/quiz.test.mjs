@@ -8,11 +8,14 @@ import {
   catalogue,
   checkQuestion,
   explain,
+  FORMULA_Q,
+  inSentence,
   lookups,
   related,
   rightOption,
   shown,
   substanceLinks,
+  SYSTEMATIC_Q,
 } from "./quizcheck.mjs";
 
 const b = useBrowser();
@@ -125,11 +128,16 @@ test("known look-alikes and shared formulas are never offered for each other", a
   assert.ok(limeWater.some((Q) => Q.a === "Slaked lime") && limeWater.some((Q) => Q.a === "Lime water"));
 });
 
-test("records of one substance are never offered for each other", async () => {
-  // [asked record, record never among its options]
+test("records kept apart are never offered for each other", async () => {
+  // [asked record, record never among its options]: one substance, and
+  // names that also denote the other's substance.
   const CASES = [
     ["Ammonia (household)", "Ammonium hydroxide"],
     ["Ammonium hydroxide", "Ammonia (household)"],
+    ["Rubbing alcohol", "Alcohol / grain alcohol"],
+    ["Alcohol / grain alcohol", "Rubbing alcohol"],
+    ["Caustic soda (lye)", "Caustic potash"],
+    ["Caustic potash", "Caustic soda (lye)"],
   ];
   const page = await b.open();
   const L = lookups(await catalogue(page));
@@ -259,4 +267,24 @@ test("the quiz is made when its pane first opens and kept while away", async () 
   await page.click('.tab[data-tab="cards"]');
   await page.click('.tab[data-tab="quiz"]');
   assert.equal(await body(), done);
+});
+
+test("common names inside questions and explanations keep proper names and abbreviations", async () => {
+  const page = await b.open();
+  const made = await page.evaluate(() =>
+    TVQ._t.CN.map((x) => [x.c, TVQ._t.QG[0](x).q, TVQ._t.QG[1](x).why, TVQ._t.QG[2](x).q]),
+  );
+  for (const [c, formulaQ, nameWhy, systematicQ] of made) {
+    const n = inSentence(c);
+    assert.equal(FORMULA_Q.exec(formulaQ)?.[1], n, formulaQ);
+    assert.equal(SYSTEMATIC_Q.exec(systematicQ)?.[1], n, systematicQ);
+    assert.ok(nameWhy.includes(` is called ${n}. `), nameWhy);
+  }
+  // Spot checks of the rule itself: the first letter goes down unless the
+  // first word is a proper name or an abbreviation.
+  const shown = new Map(made.map(([c, q]) => [c, FORMULA_Q.exec(q)[1]]));
+  assert.equal(shown.get("Plaster of Paris"), "plaster of Paris");
+  assert.equal(shown.get("Epsom salt"), "Epsom salt");
+  assert.equal(shown.get("CNG / natural gas"), "CNG / natural gas");
+  assert.equal(shown.get("Caustic soda (lye)"), "caustic soda (lye)");
 });

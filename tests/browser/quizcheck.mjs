@@ -2,6 +2,25 @@
 // answered through the page with real clicks.
 import assert from "node:assert/strict";
 
+// Common names that start with a proper name or an abbreviation, and so keep
+// their capital inside a sentence; every other name starts there with a
+// small letter, and keeps the rest as written ("plaster of Paris").
+const CAPITALISED = new Set([
+  "Epsom salt",
+  "Chile saltpetre",
+  "MSG",
+  "Mohr's salt",
+  "Prussian blue",
+  "Nessler's reagent",
+  "Glauber's salt",
+  "Chinese white / zinc white / philosopher's wool",
+  "LPG",
+  "CNG / natural gas",
+  "Freon-12 (a CFC)",
+  "TNT",
+]);
+export const inSentence = (c) => (CAPITALISED.has(c) ? c : c[0].toLowerCase() + c.slice(1));
+
 export const FORMULA_Q = /^What is the formula of <b>(.*)<\/b>\?$/;
 export const NAME_Q = /^What is the common name of (.*)\?$/;
 export const SYSTEMATIC_Q = /^What is the chemical name of <b>(.*)<\/b>\?$/;
@@ -16,8 +35,8 @@ export const catalogue = (page) =>
 // Lookups from what a question shows back to the catalogue.
 export const lookups = (CN) => {
   const pool = CN.filter((r) => r.core && !r.mix);
-  const byLowName = new Map(CN.map((r) => [r.c.toLowerCase(), r]));
-  assert.equal(byLowName.size, CN.length, "lower-cased common names identify records");
+  const byLowName = new Map(CN.map((r) => [inSentence(r.c), r]));
+  assert.equal(byLowName.size, CN.length, "common names as written in a sentence identify records");
   const byName = new Map(CN.map((r) => [r.c, r]));
   // Formula markup and systematic names may be shared, but only by records
   // with the same plain key.
@@ -49,7 +68,7 @@ export const explain = (L, m, Q) => {
     const got = NAME_Q.exec(Q.q);
     x = L.byName.get(Q.a);
     if (!got || !x || x.fh !== got[1]) x = undefined;
-    if (x) why = `${x.fh} (${x.i}) is called ${x.c.toLowerCase()}. ${x.u}`;
+    if (x) why = `${x.fh} (${x.i}) is called ${inSentence(x.c)}. ${x.u}`;
     keys = Q.o.map((o) => L.byName.get(o)?.key);
     if (x) return { x, a: x.c, why, keys };
   } else {
@@ -64,11 +83,16 @@ export const explain = (L, m, Q) => {
 
 export const related = (p, q) => p.startsWith(q) || q.startsWith(p);
 
-// Formula keys of records linked as one substance, each link both ways.
+// Formula keys of the records the quiz keeps apart (one substance, or a
+// name of one that also denotes the other), each pair both ways.
 export const substanceLinks = async (page, L) =>
-  Object.entries(await page.evaluate(() => TVQ._t.SAME_SUBSTANCE)).flatMap(([c, to]) =>
-    to.map((t) => [L.byName.get(c).key, L.byName.get(t).key]),
-  );
+  (await page.evaluate(() => TVQ._t.KEPT_APART)).flatMap(([a, b]) => {
+    const [p, q] = [L.byName.get(a).key, L.byName.get(b).key];
+    return [
+      [p, q],
+      [q, p],
+    ];
+  });
 
 // Checks one question as maker m made it: exact texts, four different
 // options with exactly one answer, four different non-mixture formulas, no

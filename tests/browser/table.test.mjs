@@ -283,7 +283,7 @@ test("filters combine with the query; the count counts data rows only", async ()
   // [filters, number shown, the names when short]
   const cases = [
     [{ g: "Building", core: true }, 4, ["Quicklime (lime)", "Slaked lime", "Lime water", "Plaster of Paris"]],
-    [{ g: "Organic", core: true }, 3, ["Chloroform", "Formalin (solution of)", "Acetone"]],
+    [{ g: "Organic", core: true }, 3, ["Chloroform", "Formalin (formaldehyde solution)", "Acetone"]],
     [{ core: true }, 59],
     [{ g: "Gases" }, 13],
     [{ q: "lime", g: "Building", core: true }, 3, ["Quicklime (lime)", "Slaked lime", "Lime water"]],

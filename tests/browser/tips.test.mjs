@@ -33,7 +33,7 @@ const CARDS = [
   [
     "Ores: sulfide, oxide, carbonate",
     [],
-    ["PbS", "ZnS", "HgS", "FeS₂", "Fe₂O₃", "Fe₃O₄", "Al₂O₃·2H₂O", "SnO₂", "FeCO₃", "ZnCO₃", "MgCO₃"],
+    ["PbS", "ZnS", "HgS", "CuFeS₂", "Fe₂O₃", "Fe₃O₄", "Al₂O₃·2H₂O", "SnO₂", "FeCO₃", "ZnCO₃", "MgCO₃"],
   ],
   [
     "Old acid names",
@@ -54,6 +54,9 @@ const CARDS = [
       "aqua regia",
       "bleaching powder",
       "bauxite",
+      "water glass",
+      "smelling salts",
+      "oleum",
       "approximate",
     ],
   ],
@@ -65,7 +68,7 @@ const ORES = [
   ["galena", "PbS"],
   ["zinc blende", "ZnS"],
   ["cinnabar", "HgS"],
-  ["iron pyrites", "FeS₂"],
+  ["copper pyrites", "CuFeS₂"],
   ["haematite", "Fe₂O₃"],
   ["magnetite", "Fe₃O₄"],
   ["bauxite", "Al₂O₃·2H₂O"],

@@ -24,7 +24,7 @@ const FIXTURES = here("./fixtures/");
 function load(...files) {
   const context = vm.createContext({});
   for (const file of files) vm.runInContext(readFileSync(file, "utf8"), context, { filename: file });
-  const data = vm.runInContext("({CN, GROUPS, SAME_SUBSTANCE})", context);
+  const data = vm.runInContext("({CN, GROUPS, KEPT_APART, GHS})", context);
   return { leaked: Object.keys(context), ...JSON.parse(JSON.stringify(data)) };
 }
 
@@ -46,12 +46,12 @@ test("the expected records add up to the catalogue's defined sizes", () => {
   }
 });
 
-test("the catalogue script defines only CN, GROUPS and SAME_SUBSTANCE and is safe to inline in a script element", () => {
+test("the catalogue script defines only CN, GROUPS, KEPT_APART and GHS and is safe to inline in a script element", () => {
   const src = readFileSync(CATALOGUE, "utf8");
   assert.deepEqual(real.leaked, [], "no var or function globals");
   assert.deepEqual(
     src.match(/^\s*(?:const|let|var|function|class)\s+\w+/gm).map((s) => s.trim()),
-    ["const GROUPS", "const CN", "const SAME_SUBSTANCE"],
+    ["const GROUPS", "const CN", "const KEPT_APART", "const GHS"],
   );
   assert.doesNotMatch(src, /</, 'no "<" anywhere, so nothing can end the script element early');
 });
@@ -103,7 +103,7 @@ test("search examples of the table give exactly the expected records", () => {
     "Galena",
     "Zinc blende",
     "Cinnabar",
-    "Iron pyrites",
+    "Copper pyrites",
     "Haematite",
     "Magnetite",
     "Bauxite",
@@ -155,10 +155,9 @@ const FAULTS = {
   "lost-must-know.js": ["Quicklime (lime)", /must be marked core: 1/],
   "zero-for-oxygen.js": ["Chile saltpetre", /count "03"/],
   "wrong-group.js": ["Carborundum", /group "Industry" is not in GROUPS/],
-  "one-way-same-substance.js": [
-    "Slaked lime",
-    /same-substance link to #\d+ "Quicklime \(lime\)" has no link back/,
-  ],
+  "kept-apart-again.js": ["Caustic potash", /kept apart from #\d+ "Caustic soda \(lye\)" twice/],
+  "hazard-precedence.js": ["Prussic acid", /hazard statements give "GHS02 GHS06 GHS09"/],
+  "hazard-unsaid.js": ["Acetone", /carries GHS02, but its use text does not say so/],
 };
 
 test("fixture catalogues with one fault each fail the check and name the record", () => {

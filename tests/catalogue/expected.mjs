@@ -179,7 +179,11 @@ export const PREFIX_KEYS = [
 // The only pairs of records that share a systematic name.
 export const SHARED_SYSTEMATIC = [["Table salt", "Rock salt / halite"]];
 // The only pairs of records that stand for one substance under different formulas.
-export const SAME_SUBSTANCE_PAIRS = [["Ammonia (household)", "Ammonium hydroxide"]];
+export const KEPT_APART_PAIRS = [
+  ["Ammonia (household)", "Ammonium hydroxide", "same"],
+  ["Rubbing alcohol", "Alcohol / grain alcohol", "name"],
+  ["Caustic soda (lye)", "Caustic potash", "name"],
+];
 
 // The hydrates: the records whose formula holds water after a hydrate dot.
 export const HYDRATES = [

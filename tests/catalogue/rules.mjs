@@ -3,7 +3,8 @@
 // product defines (tests/shared/constants.mjs).
 import { CATALOGUE_SIZE, GROUP_NAMES, GROUP_SIZES } from "../shared/constants.mjs";
 import { plain, splitDots } from "../shared/reference.mjs";
-import { EQUAL_KEYS, PREFIX_KEYS, RECORDS, SAME_SUBSTANCE_PAIRS, SHARED_SYSTEMATIC } from "./expected.mjs";
+import { EQUAL_KEYS, KEPT_APART_PAIRS, PREFIX_KEYS, RECORDS, SHARED_SYSTEMATIC } from "./expected.mjs";
+import { checkHazards } from "./hazards.mjs";
 
 const ELEMENTS = new Set(
   (
@@ -63,7 +64,7 @@ const sentences = (u) => u.split(/(?<=\.)\s+/);
 
 // Every way the catalogue breaks its rules, one message per fault, each naming
 // the record (position and common name) or the group it concerns.
-export function checkCatalogue({ CN, GROUPS, SAME_SUBSTANCE }) {
+export function checkCatalogue({ CN, GROUPS, KEPT_APART, GHS }) {
   const problems = [];
   const tag = (k) => `#${k} "${CN[k]?.c}"`;
   const bad = (k, msg) => problems.push(`${tag(k)}: ${msg}`);
@@ -179,31 +180,34 @@ export function checkCatalogue({ CN, GROUPS, SAME_SUBSTANCE }) {
   expectPairs(prefix, PREFIX_KEYS, "the plain key of the first starts that of the second", { ordered: true });
   expectPairs(sameI, SHARED_SYSTEMATIC, "share a systematic name");
 
-  // Same-substance links: by common name, to another record, both ways.
-  const links = new Set();
-  for (const [name, to] of Object.entries(SAME_SUBSTANCE ?? {})) {
-    const a = at.get(name);
-    if (a === undefined) {
-      problems.push(`SAME_SUBSTANCE: "${name}" is no record's common name`);
+  // Records kept apart in the quiz: pairs of two records by common name, each
+  // with its kind and reason, no pair given twice.
+  const apart = [];
+  for (const entry of KEPT_APART ?? []) {
+    const [x, y, kind, why] = entry;
+    const [a, b] = [at.get(x), at.get(y)];
+    if (a === undefined || b === undefined) {
+      problems.push(`KEPT_APART: "${a === undefined ? x : y}" is no record's common name`);
       continue;
     }
-    if (!Array.isArray(to) || !to.every((t) => typeof t === "string")) {
-      bad(a, "same-substance links are not a list of common names");
-      continue;
-    }
-    for (const t of to) {
-      const b = at.get(t);
-      if (b === undefined) bad(a, `same-substance link to "${t}", which is no record's common name`);
-      else if (b === a) bad(a, "same-substance link to itself");
-      else links.add(`${a},${b}`);
-    }
+    if (a === b) bad(a, "is kept apart from itself");
+    if (!["same", "name"].includes(kind)) bad(a, `kept apart from ${tag(b)} for the unknown kind "${kind}"`);
+    if (typeof why !== "string" || why.length < 10) bad(a, `kept apart from ${tag(b)} with no reason given`);
+    if (apart.some(([p, q]) => (p === a && q === b) || (p === b && q === a)))
+      bad(a, `kept apart from ${tag(b)} twice`);
+    apart.push([a, b, kind]);
   }
-  const linked = [];
-  for (const p of links) {
-    const [a, b] = p.split(",").map(Number);
-    if (!links.has(`${b},${a}`)) bad(a, `same-substance link to ${tag(b)} has no link back`);
-    else if (a < b) linked.push([a, b]);
+  const sortedPairs = (pairs) => pairs.map((p) => JSON.stringify(p)).sort();
+  const want = KEPT_APART_PAIRS.map(([x, y, kind]) => [at.get(x), at.get(y), kind]);
+  for (const p of sortedPairs(apart).filter((p) => !sortedPairs(want).includes(p))) {
+    const [a, b, kind] = JSON.parse(p);
+    bad(a, `kept apart from ${tag(b)} ("${kind}"), which no other catalogue does`);
   }
-  expectPairs(linked, SAME_SUBSTANCE_PAIRS, "are linked as the same substance");
+  for (const p of sortedPairs(want).filter((p) => !sortedPairs(apart).includes(p))) {
+    const [a, b, kind] = JSON.parse(p);
+    bad(a, `is no longer kept apart from ${tag(b)} ("${kind}")`);
+  }
+
+  problems.push(...checkHazards(CN, GHS, tag));
   return problems;
 }
