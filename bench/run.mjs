@@ -163,6 +163,41 @@ async function browser() {
   }, queries);
   row("typing latency (median)", median(lat.ours), "ms", median(lat.floor), "≤ 2 ms");
   row("typing latency (95th percentile)", pct(lat.ours, 0.95), "ms", pct(lat.floor, 0.95), "≤ 5 ms");
+
+  // Opening the details dialog: from a row's click to the filled dialog laid
+  // out, over every record (with and without hazard pictograms). The floor
+  // puts the very markup the dialog got straight into it and lays it out.
+  const dlgTimes = await page.evaluate(() => {
+    const dlg = document.getElementById("dlg");
+    const body = document.getElementById("dlgBody");
+    const close = document.getElementById("dlgClose");
+    const ours = [];
+    const floor = [];
+    for (let rep = 0; rep < 5; rep++)
+      for (const tr of document.querySelectorAll("#tbl tr[data-id]")) {
+        const t0 = performance.now();
+        tr.click();
+        void dlg.offsetHeight;
+        ours.push(performance.now() - t0);
+        const markup = body.innerHTML;
+        close.click();
+        void dlg.offsetHeight;
+        const t1 = performance.now();
+        body.innerHTML = markup;
+        dlg.hidden = false;
+        void dlg.offsetHeight;
+        floor.push(performance.now() - t1);
+        close.click();
+      }
+    return { ours, floor };
+  });
+  row(
+    "details dialog open (median)",
+    median(dlgTimes.ours),
+    "ms",
+    median(dlgTimes.floor),
+    "as before hazards",
+  );
   await b.close();
   fs.rmSync(dir, { recursive: true, force: true });
 }
