@@ -1,6 +1,6 @@
 # Installation rules and the release packages: a Debian package of the Linux
-# launcher with its menu entry and icons, and a ZIP and a Windows Installer
-# package of the Windows launcher.
+# launcher with its menu entry, icons and AppStream metadata, and a ZIP and a
+# Windows Installer package of the Windows launcher.
 # The version is the project's (project() in CMakeLists.txt) everywhere.
 set(TRIVALIS_MAINTAINER "Talvenbrooke Education <packages@talvenbrooke.example>"
     CACHE STRING "Maintainer named in the Debian package")
@@ -54,6 +54,8 @@ if(WIN32)
 else()
   include(GNUInstallDirs)
   set(docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/trivalis)
+  # The AppStream component id: the maker's domain reversed, then the program.
+  set(TRIVALIS_APPSTREAM_ID example.talvenbrooke.trivalis)
   install(TARGETS trivalis RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${PACKAGING_DIR}/trivalis.desktop
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
@@ -86,6 +88,15 @@ else()
     install(FILES ${packaging_out}/${name}.gz DESTINATION ${destination})
   endforeach()
   add_custom_target(package_docs ALL DEPENDS ${compressed})
+
+  # AppStream metadata, which software centres show; its release list is the
+  # change log's.
+  include(${CMAKE_SOURCE_DIR}/cmake/appstream.cmake)
+  appstream_releases(${packaging_out}/changelog TRIVALIS_APPSTREAM_RELEASES)
+  configure_file(${PACKAGING_DIR}/trivalis.metainfo.xml.in
+                 ${packaging_out}/${TRIVALIS_APPSTREAM_ID}.metainfo.xml @ONLY)
+  install(FILES ${packaging_out}/${TRIVALIS_APPSTREAM_ID}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
