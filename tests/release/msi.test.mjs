@@ -323,4 +323,13 @@ describe("the package under Wine's msiexec", { timeout: 300_000 }, () => {
     }
     assert.deepEqual((await regQuery(PRODUCTS))?.subkeys ?? [], []);
   });
+
+  // On a fresh install of the newer version: after a major upgrade, Wine's
+  // installer no longer lists the new version under the upgrade code.
+  test("an older version is refused over a newer one", async () => {
+    await install(newerMsi);
+    const r = await msiexec("/i", zPath(msi));
+    assert.notEqual(r.code, 0, "the older version was installed");
+    await assertInstalled(newer);
+  });
 });
