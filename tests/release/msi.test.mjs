@@ -123,6 +123,23 @@ test("the package's tables: product, per-user scope, program, shortcut, registry
   const made = Object.values(dirs).filter((d) => d.DefaultDir !== "." && d.Directory !== "TARGETDIR");
   const removed = table(msi, "RemoveFile").filter((r) => r.FileName === "" && r.InstallMode === "2");
   assert.deepEqual(made.map((d) => d.Directory).sort(), removed.map((r) => r.DirProperty).sort());
+
+  // Where the actions run: an upgrade removes the older version before this
+  // one is installed, and a repair is asked for before the costing that
+  // reads it.
+  for (const [sequence, order] of [
+    ["InstallExecuteSequence", ["InstallValidate", "RemoveExistingProducts", "InstallInitialize"]],
+    ["InstallExecuteSequence", ["FileCost", "RepairWhenInstalled", "CostFinalize"]],
+    ["InstallUISequence", ["FileCost", "RepairWhenInstalled", "CostFinalize"]],
+  ]) {
+    const at = Object.fromEntries(table(msi, sequence).map((a) => [a.Action, Number(a.Sequence)]));
+    const numbers = order.map((action) => at[action]);
+    assert.deepEqual(
+      numbers,
+      [...numbers].sort((a, b) => a - b),
+      `${sequence}: ${order.join(" < ")}`,
+    );
+  }
 });
 
 test("two builds are byte-identical, dated at SOURCE_DATE_EPOCH; another version has other codes", async () => {
@@ -295,10 +312,13 @@ describe("the package under Wine's msiexec", { timeout: 300_000 }, () => {
     await assertInstalled(version);
   });
 
-  test("a newer version replaces the older one", async () => {
+  test("a newer version replaces the older one; the older one is then refused", async () => {
     await install(newerMsi);
     await assertInstalled(newer);
     assert.equal(await regQuery(`${UNINSTALL}\\${codes[version]}`), null, "the older version's entry");
+    const r = await msiexec("/i", zPath(msi));
+    assert.notEqual(r.code, 0, "the older version was installed over the newer one");
+    await assertInstalled(newer);
   });
 
   test("uninstalling removes all it installed and keeps the study page", async () => {
@@ -322,14 +342,5 @@ describe("the package under Wine's msiexec", { timeout: 300_000 }, () => {
       assert.equal(await regQuery(key), null, key);
     }
     assert.deepEqual((await regQuery(PRODUCTS))?.subkeys ?? [], []);
-  });
-
-  // On a fresh install of the newer version: after a major upgrade, Wine's
-  // installer no longer lists the new version under the upgrade code.
-  test("an older version is refused over a newer one", async () => {
-    await install(newerMsi);
-    const r = await msiexec("/i", zPath(msi));
-    assert.notEqual(r.code, 0, "the older version was installed");
-    await assertInstalled(newer);
   });
 });
