@@ -1,5 +1,6 @@
 # Installation rules and the release packages: a Debian package of the Linux
-# launcher with its menu entry and icons, and a ZIP of the Windows launcher.
+# launcher with its menu entry, icons and AppStream metadata, and a ZIP and a
+# Windows Installer package of the Windows launcher.
 # The version is the project's (project() in CMakeLists.txt) everywhere.
 set(TRIVALIS_MAINTAINER "Talvenbrooke Education <packages@talvenbrooke.example>"
     CACHE STRING "Maintainer named in the Debian package")
@@ -35,9 +36,26 @@ if(WIN32)
   set(CPACK_ARCHIVE_UID 0)
   set(CPACK_ARCHIVE_GID 0)
   set(CPACK_PACKAGE_FILE_NAME trivalis-${PROJECT_VERSION}-windows-x64)
+
+  # The Windows Installer package of the same trivalis.exe, built by wixl
+  # (msitools) on request only, so that a plain build needs no msitools:
+  #   cmake --build --preset windows --target msi
+  set(TRIVALIS_MSI ${CMAKE_BINARY_DIR}/msi/trivalis-${PROJECT_VERSION}-windows-x64.msi)
+  add_custom_command(
+    OUTPUT ${TRIVALIS_MSI}
+    COMMAND ${CMAKE_COMMAND} -DVERSION=${PROJECT_VERSION} -DEXE=$<TARGET_FILE:trivalis>
+            -DOUTPUT=${TRIVALIS_MSI} -DWORK=${CMAKE_BINARY_DIR}/msi/staging
+            -P ${CMAKE_SOURCE_DIR}/cmake/build_msi.cmake
+    DEPENDS trivalis ${CMAKE_SOURCE_DIR}/cmake/build_msi.cmake ${PACKAGING_DIR}/trivalis.wxs
+            ${CMAKE_SOURCE_DIR}/launcher/trivalis.ico
+    COMMENT "Building the Windows Installer package"
+    VERBATIM)
+  add_custom_target(msi DEPENDS ${TRIVALIS_MSI})
 else()
   include(GNUInstallDirs)
   set(docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/trivalis)
+  # The AppStream component id: the maker's domain reversed, then the program.
+  set(TRIVALIS_APPSTREAM_ID example.talvenbrooke.trivalis)
   install(TARGETS trivalis RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${PACKAGING_DIR}/trivalis.desktop
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
@@ -70,6 +88,15 @@ else()
     install(FILES ${packaging_out}/${name}.gz DESTINATION ${destination})
   endforeach()
   add_custom_target(package_docs ALL DEPENDS ${compressed})
+
+  # AppStream metadata, which software centres show; its release list is the
+  # change log's.
+  include(${CMAKE_SOURCE_DIR}/cmake/appstream.cmake)
+  appstream_releases(${packaging_out}/changelog TRIVALIS_APPSTREAM_RELEASES)
+  configure_file(${PACKAGING_DIR}/trivalis.metainfo.xml.in
+                 ${packaging_out}/${TRIVALIS_APPSTREAM_ID}.metainfo.xml @ONLY)
+  install(FILES ${packaging_out}/${TRIVALIS_APPSTREAM_ID}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

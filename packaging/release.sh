@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds every release artefact of this source tree into dist/ (or the folder
 # given as the first argument): the Debian package of the Linux launcher, the
-# ZIP of the Windows launcher, and SHA256SUMS for both. The builds go into
+# ZIP and the Windows Installer package of the Windows launcher, and
+# SHA256SUMS for all three. The builds go into
 # build/release/; dates inside the packages are the last commit's, or
 # SOURCE_DATE_EPOCH when that is set.
 set -euo pipefail
@@ -26,7 +27,7 @@ work=$src/build/release
 # that holds other files.
 rm -rf "$work"
 mkdir -p "$out"
-rm -f "$out"/trivalis_*.deb "$out"/trivalis-*.zip "$out"/SHA256SUMS
+rm -f "$out"/trivalis_*.deb "$out"/trivalis-*.zip "$out"/trivalis-*.msi "$out"/SHA256SUMS
 names=()
 for preset in default windows; do
   cmake --preset "$preset" -B "$work/$preset" -DBUILD_TESTING=OFF >/dev/null
@@ -40,6 +41,12 @@ for preset in default windows; do
   cp "${artefacts[@]}" "$out/"
   names+=("$(basename "${artefacts[0]}")")
 done
+# The installer holds the same trivalis.exe; its dates are the release date.
+cmake --build "$work/windows" --target msi >/dev/null
+msi=("$work"/windows/msi/*.msi)
+[ ${#msi[@]} -eq 1 ] || { echo "expected one installer package, got ${#msi[@]}" >&2; exit 1; }
+cp "${msi[@]}" "$out/"
+names+=("$(basename "${msi[0]}")")
 cd "$out" &&
   sha256sum -- "${names[@]}" >SHA256SUMS
 cat SHA256SUMS

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make clang-format libgtest-dev chromium g++-mingw-w64-x86-64-posix wine wine64
-  dpkg-dev lintian desktop-file-utils unzip)
+  dpkg-dev lintian desktop-file-utils unzip wixl msitools faketime appstream)
 for arg in "$@"; do
   case $arg in
     --bench) packages+=(hyperfine time) ;;

@@ -1,6 +1,7 @@
 // The release packages, made by CPack from the two preset builds: the Debian
-// package (contents, control fields, lintian, menu entry and icons) and the
-// Windows ZIP.
+// package (contents, control fields, lintian, menu entry, icons and AppStream
+// metadata) and the Windows ZIP. The Windows Installer package has
+// msi.test.mjs.
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
 import fs from "node:fs";
@@ -9,6 +10,7 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 import { NATIVE as LINUX, ROOT as root, WINDOWS } from "../shared/build.mjs";
 const run = (cmd, args, opts = {}) => execFileSync(cmd, args, { encoding: "utf8", ...opts });
+const APPSTREAM_ID = "example.talvenbrooke.trivalis";
 
 let out, deb, zip, unpacked, version;
 before(() => {
@@ -46,6 +48,7 @@ test("the Debian package installs the launcher, its menu entry, icons and docume
     "-rw-r--r-- root/root ./usr/share/icons/hicolor/256x256/apps/trivalis.png",
     "-rw-r--r-- root/root ./usr/share/icons/hicolor/scalable/apps/trivalis.svg",
     "-rw-r--r-- root/root ./usr/share/man/man1/trivalis.1.gz",
+    `-rw-r--r-- root/root ./usr/share/metainfo/${APPSTREAM_ID}.metainfo.xml`,
   ]);
   assert.ok(
     fs
@@ -118,6 +121,49 @@ test("the menu entry is valid, in Education and Science, and its icon is the Win
   assert.ok(png.equals(ico.subarray(at, at + ico.readUInt32LE(large + 8))), "same image as the Windows icon");
   const svg = fs.readFileSync(path.join(icons, "scalable/apps", `${keys.Icon}.svg`), "utf8");
   assert.match(svg, /^<svg [^>]*viewBox="0 0 256 256"/);
+});
+
+test("the AppStream metadata validates, launches the menu entry and lists this release", () => {
+  // validate-tree checks the metadata and what it refers to in the tree (the
+  // desktop entry). Accepted hints: cid-maybe-not-rdns, since the id's
+  // top-level domain is that of the maker's address, .example, which the
+  // validator does not know.
+  const accepted = ["cid-maybe-not-rdns"];
+  const v = spawnSync("appstreamcli", ["validate-tree", "--no-net", "--pedantic", "--no-color", unpacked], {
+    encoding: "utf8",
+  });
+  assert.equal(v.status, 0, v.stdout + v.stderr);
+  const issues = [...v.stdout.matchAll(/^\s*([EWIP]): \S+ ([a-z0-9-]+)/gm)].map(
+    ([, level, tag]) => `${level}: ${tag}`,
+  );
+  assert.deepEqual(
+    issues.filter((i) => !accepted.some((tag) => i === `I: ${tag}`)),
+    [],
+    v.stdout,
+  );
+
+  const xml = fs.readFileSync(path.join(unpacked, `usr/share/metainfo/${APPSTREAM_ID}.metainfo.xml`), "utf8");
+  assert.match(xml, new RegExp(`<id>${APPSTREAM_ID.replaceAll(".", "\\.")}</id>`));
+  assert.match(xml, /<launchable type="desktop-id">trivalis\.desktop<\/launchable>/);
+  assert.doesNotMatch(xml, /<screenshots?>|https?:/, "no screenshot and no link: none is shipped");
+  // The releases are the change log's entries, newest first.
+  const changelog = execFileSync(
+    "gzip",
+    ["-dc", path.join(unpacked, "usr/share/doc/trivalis/changelog.gz")],
+    {
+      encoding: "utf8",
+    },
+  );
+  const entries = [
+    ...changelog.matchAll(/^trivalis \(([^)]+)\)[^]*?^ -- .*?  \w+, (\d+) (\w+) (\d+) /gm),
+  ].map(
+    ([, v, day, month, year]) => `${v} ${new Date(`${day} ${month} ${year} UTC`).toISOString().slice(0, 10)}`,
+  );
+  const releases = [...xml.matchAll(/<release version="([^"]+)" date="([^"]+)">/g)].map(
+    ([, v, date]) => `${v} ${date}`,
+  );
+  assert.equal(entries[0].split(" ")[0], version);
+  assert.deepEqual(releases, entries);
 });
 
 test("the Windows ZIP holds exactly trivalis.exe and a read-me, the exe the build's", () => {

@@ -4,7 +4,7 @@
 // this sets them on the Windows side.
 //
 //   run_with_env [--cwd DIR] [--set NAME=VALUE]... [--unset NAME]...
-//                [--output FILE] -- PROGRAM
+//                [--output FILE] -- PROGRAM [ARGUMENT]...
 //
 // --output gives the program FILE as its standard output and error. Prints
 // "exit=<code>" and ends with the program's exit status; 120 and up are this
@@ -13,6 +13,9 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "process_start.hpp"
 
 namespace {
 
@@ -71,9 +74,10 @@ int wmain(int argc, wchar_t **argv) {
       return fail("parsing the arguments");
     }
   }
-  if (i + 2 != argc)
+  if (i + 2 > argc)
     return fail("finding the program after --");
   program = argv[i + 1];
+  const std::vector<std::wstring> args(argv + i + 2, argv + argc);
 
   HANDLE out = nullptr;
   if (!output.empty()) {
@@ -99,7 +103,7 @@ int wmain(int argc, wchar_t **argv) {
     si.hStdOutput = out;
     si.hStdError = out;
   }
-  std::wstring cmdline = L"\"" + program + L"\"";
+  std::wstring cmdline = trivalis::command_line(L"\"" + program + L"\"", args);
   PROCESS_INFORMATION pi{};
   if (!CreateProcessW(program.c_str(), cmdline.data(), nullptr, nullptr, out != nullptr,
                       CREATE_SUSPENDED, nullptr, cwd.empty() ? nullptr : cwd.c_str(), &si, &pi))

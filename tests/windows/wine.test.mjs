@@ -11,13 +11,12 @@
 // stand-in rundll32.exe, first on PATH, records how it was started.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
 import { existsSync } from "node:fs";
 import fs from "node:fs/promises";
-import os from "node:os";
 import path from "node:path";
 import { WIN_PAGE_FILE as PAGE, WINDOWS as BUILD, WIN_EXE as EXE } from "../shared/build.mjs";
 import { LAUNCHER_PAGE_NAME as PAGE_NAME } from "../shared/constants.mjs";
+import { openPrefix } from "./wineprefix.mjs";
 
 const FAKE_RUNDLL32 = path.join(BUILD, "tests", "windows", "rundll32.exe");
 const RUNNER = path.join(BUILD, "tests", "windows", "run_with_env.exe");
@@ -34,80 +33,11 @@ function requireBuild() {
   }
 }
 
-// --- Running programs ---------------------------------------------------------
-
-let tmpRoot;
-let runCount = 0;
-
-// Runs a command to its end or until the timeout, never longer. Its output
-// goes through files, not pipes: Wine leaves service processes behind that
-// would hold pipes open long after the command itself has ended.
-async function run(cmd, args, { env, timeoutMs }) {
-  const log = path.join(tmpRoot, `run-${++runCount}`);
-  const [out, err] = await Promise.all([fs.open(`${log}.out`, "w"), fs.open(`${log}.err`, "w")]);
-  try {
-    const { code, signal } = await new Promise((resolve, reject) => {
-      const child = spawn(cmd, args, { env, stdio: ["ignore", out.fd, err.fd] });
-      const timer = setTimeout(() => {
-        child.kill("SIGKILL");
-        reject(new Error(`${cmd} ${args.join(" ")} took longer than ${timeoutMs} ms`));
-      }, timeoutMs);
-      child.on("error", (e) => {
-        clearTimeout(timer);
-        reject(e);
-      });
-      child.on("exit", (code, signal) => {
-        clearTimeout(timer);
-        resolve({ code, signal });
-      });
-    });
-    const [stdout, stderr] = await Promise.all([
-      fs.readFile(`${log}.out`, "utf8"),
-      fs.readFile(`${log}.err`, "utf8"),
-    ]);
-    return { code, signal, stdout, stderr };
-  } finally {
-    await Promise.all([out.close(), err.close()]);
-  }
-}
-
-let wineEnv;
-let driveC;
-
-// A Unix path below the prefix's drive C, as Windows sees it.
-const winPath = (unixPath) => "C:\\" + path.relative(driveC, unixPath).split(path.sep).join("\\");
-
-async function setUpWine() {
-  tmpRoot = await fs.mkdtemp(path.join(os.tmpdir(), "trivalis-wine-"));
-  wineEnv = {
-    ...process.env,
-    WINEPREFIX: path.join(tmpRoot, "prefix"),
-    WINEDEBUG: "-all",
-    // No Mono or Gecko installer can come up and wait for an answer, and no
-    // menu entries or file associations are written into the user's home.
-    WINEDLLOVERRIDES: "mscoree,mshtml=;winemenubuilder.exe=d",
-    // Wine turns the Unix arguments into Windows text by the Unix locale.
-    LC_ALL: "C.UTF-8",
-  };
-  // The launcher opens no window; runs stay headless wherever they happen.
-  delete wineEnv.DISPLAY;
-  delete wineEnv.WAYLAND_DISPLAY;
-  const boot = await run("wine", ["wineboot", "-u"], { env: wineEnv, timeoutMs: 150_000 });
-  assert.equal(boot.code, 0, `wineboot failed:\n${boot.stderr}`);
-  // wineboot returns before the server has written the new prefix out.
-  await run("wineserver", ["-w"], { env: wineEnv, timeoutMs: 60_000 });
-  // A server that stays up spares each launch Wine's start-up of several
-  // seconds; tearDownWine stops it.
-  await run("wineserver", ["-p"], { env: wineEnv, timeoutMs: 30_000 });
-  driveC = path.join(wineEnv.WINEPREFIX, "drive_c");
-}
-
-async function tearDownWine() {
-  if (wineEnv) await run("wineserver", ["-k"], { env: wineEnv, timeoutMs: 30_000 }).catch(() => {});
-  if (tmpRoot) await fs.rm(tmpRoot, { recursive: true, force: true });
-}
-
 // --- One launch in a fresh folder ------------------------------------------------
+
+// This file's Wine prefix (wineprefix.mjs), made before the cases.
+let wine;
+const winPath = (unixPath) => wine.winPath(unixPath);
 
 let caseCount = 0;
 
@@ -117,7 +47,7 @@ let caseCount = 0;
 //   App Data\Local\    LocalAppData (or the given folders)
 //   Temp Dir\          TMP and TEMP
 async function newCase(local = ["App Data", "Local"]) {
-  const root = path.join(driveC, "cases", String(++caseCount));
+  const root = path.join(wine.driveC, "cases", String(++caseCount));
   const dirs = {
     root,
     bin: path.join(root, "bin"),
@@ -173,7 +103,7 @@ async function launch(dirs, env = {}, { opens = true } = {}) {
     args.push(...(value === null ? ["--unset", name] : ["--set", `${name}=${value}`]));
   }
   args.push("--", "Z:" + EXE.split(path.sep).join("\\"));
-  const res = await run("wine", [RUNNER, ...args], { env: wineEnv, timeoutMs: 60_000 });
+  const res = await wine.run("wine", [RUNNER, ...args], { timeoutMs: 60_000 });
   assert.match(res.stdout, /^exit=\d+/m, `the runner failed:\n${res.stdout}${res.stderr}`);
   return {
     status: res.code,
@@ -203,9 +133,9 @@ function assertOpened(result, dirs, pagePath) {
 describe("trivalis.exe under Wine", { timeout: 280_000 }, () => {
   before(async () => {
     requireBuild();
-    await setUpWine();
+    wine = await openPrefix();
   });
-  after(tearDownWine);
+  after(() => wine?.close());
 
   test("writes the page under LocalAppData and opens it hidden through rundll32", async (t) => {
     for (const local of [
