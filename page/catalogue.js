@@ -132,7 +132,7 @@ const CN = [
   {c: "Phosphine", f: "PH3", i: "phosphane", g: "Gases", u: "Very toxic, corrosive and flammable gas; impure samples smell of garlic or rotting fish. Released from aluminium phosphide tablets to fumigate grain in silos."},
   {c: "Arsine", f: "AsH3", i: "arsane", g: "Gases", u: "Extremely toxic, flammable gas with a garlic smell, formed in the Marsh test for arsenic; it destroys red blood cells. Used in making semiconductors such as gallium arsenide."},
   {c: "Ozone", f: "O3", i: "trioxygen (ozone)", g: "Gases", u: "Pale blue gas with a sharp smell, an element: the allotrope of oxygen with three atoms in each molecule. The ozone layer high in the atmosphere absorbs harmful ultraviolet light. Near the ground it is a toxic pollutant in smog that damages the lungs; as a strong oxidiser it is also used to disinfect water.", core: 1},
-  {c: "Producer gas", f: "CO + N2", i: "mixture of carbon monoxide and nitrogen", g: "Gases", u: "Low-grade fuel gas made by blowing air through red-hot coke; the nitrogen from the air dilutes it. Used to heat furnaces. Extremely flammable, and harmful to breathe because of its carbon monoxide, which may also damage the unborn child."},
+  {c: "Producer gas", f: "CO + N2", i: "mixture of carbon monoxide and nitrogen", g: "Gases", u: "Low-grade fuel gas made by blowing air through red-hot coke; the nitrogen from the air dilutes it. Used to heat furnaces. Extremely flammable, and poisonous to breathe because of its carbon monoxide, which may also damage the unborn child."},
   {c: "Water gas (syngas)", f: "CO + H2", i: "mixture of carbon monoxide and hydrogen", g: "Gases", u: "Made by passing steam over red-hot coke (C + H₂O → CO + H₂). A fuel and the feedstock for methanol, hydrogen and synthetic fuels. Extremely flammable, and toxic because of its carbon monoxide, which may also damage the unborn child."},
   {c: "LPG", f: "C3H8 + C4H10", i: "mixture of propane and butane", g: "Gases", u: "Liquefied petroleum gas: propane and butane kept liquid under pressure in cylinders, for cooking, heating and vehicles. Extremely flammable: it forms explosive mixtures with air. A smelly substance is added so that leaks are noticed; the gas is heavier than air and collects low down."},
   {c: "CNG / natural gas", f: "CH4", i: "mainly methane", g: "Gases", u: "Natural gas, mainly methane, burned for heating, cooking and electricity; compressed (CNG) it fuels vehicles. Extremely flammable: it forms explosive mixtures with air. A smelly sulfur compound is added so that leaks are noticed."},
@@ -164,7 +164,7 @@ const CN = [
   {c: "Boric acid", f: "H3BO3", i: "trihydroxidoboron (boric acid)", g: "Acids & bases", u: "A very weak acid used as a mild antiseptic in eyewashes, an insecticide against cockroaches and a neutron absorber in nuclear power stations. Classed in the EU as toxic to reproduction (it may damage fertility or the unborn child), so the pure acid is no longer sold to the public there; swallowed in quantity it is poisonous, especially to small children."},
   {c: "Carbolic acid", f: "C6H5OH", i: "phenol", g: "Acids & bases", u: "Old name for phenol, used by Lister for antiseptic surgery and in carbolic soap. A very weak acid, toxic and corrosive: it burns the skin and also passes through it, so a splash can poison, and its numbing effect hides the burn. Suspected of causing genetic defects."},
   {c: "Oleum (fuming sulfuric acid)", f: "H2S2O7", i: "disulfuric acid (pyrosulfuric acid; approx. formula, variable SO₃ content)", g: "Acids & bases", u: "Sulfur trioxide dissolved in concentrated sulfuric acid, a step in the Contact process, since SO₃ added straight to water forms an acid mist. Carefully diluted, it gives sulfuric acid. Fiercely corrosive: it fumes in air and reacts violently with water."},
-  {c: "Ammonium hydroxide", f: "NH4OH", i: "aqueous ammonia, NH₃(aq)", g: "Acids & bases", u: "A weak base used in the laboratory to precipitate metal hydroxides; with Cu²⁺ ions it gives a pale blue precipitate that dissolves in excess to a deep blue solution. NH₄OH has never been isolated: the solution holds mostly dissolved NH₃ molecules. The concentrated solution (about 35 %, \"0.880 ammonia\") is corrosive and gives off choking fumes, so use it in a fume cupboard."},
+  {c: "Ammonium hydroxide", f: "NH4OH", i: "aqueous ammonia, NH₃(aq)", g: "Acids & bases", u: "A weak base used in the laboratory to precipitate metal hydroxides; with Cu²⁺ ions it gives a pale blue precipitate that dissolves in excess to a deep blue solution. NH₄OH cannot be isolated as a compound under ordinary conditions: the solution holds mostly dissolved NH₃ molecules. The concentrated solution (about 35 %, \"0.880 ammonia\") is corrosive and gives off choking fumes, so use it in a fume cupboard."},
   {c: "Hydrazine", f: "N2H4", i: "hydrazine (diazane)", g: "Industrial", u: "Colourless fuming liquid, a rocket and satellite-thruster fuel and an oxygen scavenger in boiler water. Toxic, corrosive and flammable, and it may cause cancer."},
   {c: "Water", f: "H2O", i: "oxidane (water)", g: "Household", u: "Covers about 71 % of the Earth's surface; the most common solvent in chemistry. Freezes at 0 °C and boils at 100 °C at standard atmospheric pressure; ice floats because it is less dense than liquid water.", core: 1}
 ];
@@ -176,7 +176,7 @@ const CN = [
 // formulas need no entry: the quiz keeps those apart already.
 // prettier-ignore
 const KEPT_APART = [
-  ["Ammonia (household)", "Ammonium hydroxide", "same", "NH₄OH is the traditional way of writing ammonia dissolved in water; it has never been isolated"],
+  ["Ammonia (household)", "Ammonium hydroxide", "same", "NH₄OH is the traditional way of writing ammonia dissolved in water; it cannot be isolated as a compound under ordinary conditions"],
   ["Rubbing alcohol", "Alcohol / grain alcohol", "name", "some rubbing alcohol, among it the US pharmacopoeia's, is ethanol-based"],
   ["Caustic soda (lye)", "Caustic potash", "name", "lye also means potassium hydroxide, the lye of soft soaps"],
 ];
@@ -193,7 +193,7 @@ const GHS = {
   "Caustic soda (lye)": ["GHS05", "Danger", "CLP 011-002-00-6: H314; SDS adds H290"],
   "Caustic potash": ["GHS05 GHS07", "Danger", "CLP 019-002-00-8: H302, H314; SDS adds H290"],
   "Bleaching powder": ["GHS03 GHS05 GHS07 GHS09", "Danger", "CLP 017-012-00-7 (calcium hypochlorite, its active part): H272, H302, H314, H400; EUH031"],
-  "Household bleach (liquid)": ["GHS05 GHS09", "Danger", "CLP 017-011-00-1 (household solution, typically 3–8 %, classified by the mixture rules at up to 5 % active chlorine, stronger grades being corrosive to skin; the entry sets an aquatic M-factor of 10): H315, H318, H400, H411; EUH206"],
+  "Household bleach (liquid)": ["GHS05 GHS09", "Danger", "CLP 017-011-00-1 (household solution, typically 3–8 %, classified by the mixture rules below 5 % active chlorine, stronger grades being corrosive to skin; the entry sets an aquatic M-factor of 10): H315, H318, H400, H411; EUH206"],
   "Acetic acid (in vinegar)": ["", "", "CLP 607-002-00-6 (classed as met in vinegar, 4–8 %, below the entry's 10 % limit for skin and eye irritation; the glacial acid is a flammable, corrosive liquid): not classified"],
   "Cane sugar / table sugar": ["", "", "SDS: not classified"],
   "Grape sugar / blood sugar": ["", "", "SDS: not classified"],
@@ -288,7 +288,7 @@ const GHS = {
   "Phosphine": ["GHS02 GHS04 GHS05 GHS06 GHS09", "Danger", "CLP 015-181-00-1: H220, H314, H330, H400; SDS adds H280"],
   "Arsine": ["GHS02 GHS04 GHS06 GHS08 GHS09", "Danger", "SDS: H220, H280, H330, H373, H400, H410 (as the EU harmonised entry for arsine)"],
   "Ozone": ["GHS03 GHS06 GHS08", "Danger", "SDS: H270, H330, H370, H372 (made where it is used, not sold in cylinders; as the international chemical safety card classes it)"],
-  "Producer gas": ["GHS02 GHS07 GHS08", "Danger", "CLP 006-001-00-2 (mixture: classified by its carbon monoxide, about 25 %, adding up acute toxicity estimates; made and used on site): H220, H332, H360D, H372"],
+  "Producer gas": ["GHS02 GHS07 GHS08", "Danger", "CLP 006-001-00-2 (mixture: classified by its carbon monoxide, about 25 %, adding up acute toxicity estimates; at 28 % carbon monoxide or more it falls in the next, toxic category; made and used on site): H220, H332, H360D, H372"],
   "Water gas (syngas)": ["GHS02 GHS06 GHS08", "Danger", "CLP 006-001-00-2, 001-001-00-9 (mixture: classified by its carbon monoxide, about 40 %, and hydrogen, about 50 %; made and used on site): H220, H331, H360D, H372"],
   "LPG": ["GHS02 GHS04", "Danger", "CLP 601-003-00-5, 601-004-00-0 (propane and butane): H220; SDS adds H280"],
   "CNG / natural gas": ["GHS02 GHS04", "Danger", "CLP 601-001-00-4 (as methane): H220; SDS adds H280 (compressed, CNG)"],
@@ -314,7 +314,7 @@ const GHS = {
   "Tartaric acid": ["GHS05", "Danger", "SDS: H318"],
   "Vitamin C": ["", "", "SDS: not classified"],
   "Muriatic acid": ["GHS05 GHS07", "Danger", "CLP 017-002-01-X (about 30–35 %): H314, H335; SDS adds H290"],
-  "Aqua fortis": ["GHS03 GHS05 GHS06", "Danger", "SDS: H272, H290, H314, H331; EUH071 (concentrated, about 68 %; as the EU harmonised entry for nitric acid up to 70 %, in force since 2020, with H290 from the sheets)"],
+  "Aqua fortis": ["GHS03 GHS05 GHS06", "Danger", "SDS: H272, H290, H314, H331; EUH071 (concentrated, about 68 %; as the EU harmonised entry for nitric acid up to 70 %, Regulation (EU) 2020/1182, mandatory since March 2022, with H290 from the sheets)"],
   "Aqua regia": ["GHS05 GHS07", "Danger", "SDS: mixture classified by its components at usual strength, about 26 % hydrogen chloride (CLP 017-002-01-X) and 19 % nitric acid (as its harmonised entry up to 70 %); it also gives off toxic chlorine and nitrosyl chloride: H290, H314, H332, H335; EUH071"],
   "Prussic acid": ["GHS02 GHS06 GHS09", "Danger", "CLP 006-006-00-X: H224, H330, H400, H410"],
   "Boric acid": ["GHS08", "Danger", "CLP 005-007-00-2: H360FD"],
