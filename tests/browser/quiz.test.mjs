@@ -272,7 +272,7 @@ test("the quiz is made when its pane first opens and kept while away", async (t)
   assert.equal(await body(), done);
 });
 
-test("a new quiz is ten questions, the three makers taking turns", async (t) => {
+test(`a new quiz is ${QUIZ_LENGTH} questions, the ${QUIZ_MAKERS} makers taking turns`, async (t) => {
   const page = await b.open(t, { hash: "#quiz" });
   const { quizLength, makers } = await pageFacts(page);
   assert.deepEqual({ quizLength, makers }, { quizLength: QUIZ_LENGTH, makers: QUIZ_MAKERS });
