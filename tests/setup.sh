@@ -2,8 +2,8 @@
 # Installs whatever is missing on a Debian machine to build and test
 # Trivalis: compilers, the MinGW-w64 cross compiler, Wine, Chromium, the
 # packaging tools and their checkers, Node.js and the pinned npm packages
-# (npm ci). With --bench it also installs the benchmark's tools (hyperfine and
-# GNU time).
+# (npm ci, run again only when the lock file has changed). With --bench it
+# also installs the benchmark's tools (hyperfine and GNU time).
 #   tests/setup.sh [--bench]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,4 +33,11 @@ if ((${#missing[@]})); then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 fi
-npm ci --no-audit --no-fund
+# npm ci only when the lock file changed since the last install: its hash is
+# kept inside node_modules/, which npm ci replaces as a whole.
+lock=$(sha256sum package-lock.json | cut -d" " -f1)
+stamp=node_modules/.trivalis-lock.sha256
+if [ "$(cat "$stamp" 2>/dev/null)" != "$lock" ]; then
+  npm ci --no-audit --no-fund
+  echo "$lock" >"$stamp"
+fi

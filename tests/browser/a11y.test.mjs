@@ -25,8 +25,8 @@ const audit = (page) =>
 
 for (const colorScheme of ["light", "dark"])
   for (const width of [1400, 400])
-    test(`no audit violation in any state, ${colorScheme} scheme, ${width}px`, async () => {
-      const page = await b.open({ width, colorScheme });
+    test(`no audit violation in any state, ${colorScheme} scheme, ${width}px`, async (t) => {
+      const page = await b.open(t, { width, colorScheme });
       await page.addScriptTag({ path: AXE });
       const found = [];
       const states = [];
@@ -39,8 +39,8 @@ for (const colorScheme of ["light", "dark"])
       assert.deepEqual(page.errors, []);
     });
 
-test("a dialog opened from the keyboard holds the focus and hands it back to its row", async () => {
-  const page = await b.open();
+test("a dialog opened from the keyboard holds the focus and hands it back to its row", async (t) => {
+  const page = await b.open(t);
   const state = () =>
     page.evaluate(() => {
       const a = document.activeElement;
@@ -76,8 +76,8 @@ test("a dialog opened from the keyboard holds the focus and hands it back to its
   assert.deepEqual(await state(), { open: false, modal: null, focus: next });
 });
 
-test("the current section and the Download menu's state are exposed", async () => {
-  const page = await b.open();
+test("the current section and the Download menu's state are exposed", async (t) => {
+  const page = await b.open(t);
   const state = () =>
     page.evaluate(() => {
       const btn = document.getElementById("dlBtn");
@@ -113,8 +113,8 @@ test("the current section and the Download menu's state are exposed", async () =
   assert.deepEqual([s.expanded, s.menu], ["false", false]);
 });
 
-test("the flashcard is named by its visible text and described by its side", async () => {
-  const page = await b.open({ hash: "#cards" });
+test("the flashcard is named by its visible text and described by its side", async (t) => {
+  const page = await b.open(t, { hash: "#cards" });
   const cdp = await page.context().newCDPSession(page);
   const card = async () => {
     const { nodes } = await cdp.send("Accessibility.getFullAXTree");

@@ -55,8 +55,8 @@ const darkBlockEffect = (page) =>
   );
 
 for (const width of [1400, 400])
-  test(`light screens are what they are without the dark block, ${width}px`, async () => {
-    const page = await b.open({ width });
+  test(`light screens are what they are without the dark block, ${width}px`, async (t) => {
+    const page = await b.open(t, { width });
     const changed = [];
     await walkStates(page, async (state) => {
       for (const d of await darkBlockEffect(page)) changed.push(`${state}: ${d}`);
@@ -67,8 +67,8 @@ for (const width of [1400, 400])
     assert.ok((await darkBlockEffect(page)).length > 50);
   });
 
-test("printing from a dark system gives the light sheet", async () => {
-  const page = await b.open({ colorScheme: "dark" });
+test("printing from a dark system gives the light sheet", async (t) => {
+  const page = await b.open(t, { colorScheme: "dark" });
   const changed = [];
   await walkStates(page, async (state) => {
     // Hover and focus follow the print layout on their own time; set them
@@ -111,8 +111,8 @@ const ratio = (x, y) => {
   return (hi + 0.05) / (lo + 0.05);
 };
 
-test("the dark scheme: its palette, form controls that follow it, and indicators at 3:1", async () => {
-  const page = await b.open({ colorScheme: "dark", hash: "#quiz" });
+test("the dark scheme: its palette, form controls that follow it, and indicators at 3:1", async (t) => {
+  const page = await b.open(t, { colorScheme: "dark", hash: "#quiz" });
   const look = await page.evaluate(() => {
     const cs = (sel) => getComputedStyle(document.querySelector(sel));
     return {

@@ -15,8 +15,8 @@ const body = (page) =>
     [...document.getElementById("dlgBody").children].map((e) => [e.tagName, e.className, e.innerHTML]),
   );
 
-test("body: group line, name, large formula, chemical name, use, note", async () => {
-  const page = await b.open();
+test("body: group line, name, large formula, chemical name, use, note", async (t) => {
+  const page = await b.open(t);
   const u = (name) => page.evaluate((n) => window.TVQ._t.CN.find((r) => r.c === n).u, name);
 
   await page.click(row("Table salt"));
@@ -52,8 +52,8 @@ test("body: group line, name, large formula, chemical name, use, note", async ()
   assert.deepEqual(page.errors, []);
 });
 
-test("every record: its own contents; exactly twelve show a same-formula note", async () => {
-  const page = await b.open();
+test("every record: its own contents; exactly twelve show a same-formula note", async (t) => {
+  const page = await b.open(t);
   // Opens every record through its row's click, in table order, closing the
   // dialog in between, and reads what the dialog shows.
   const seen = await page.evaluate(() => {
@@ -84,7 +84,7 @@ test("every record: its own contents; exactly twelve show a same-formula note", 
     CN: window.TVQ._t.CN,
     marks: window.TVQ._t.CN.map((r) => window.TVQ._t.fHTML(r.f)),
   }));
-  assert.equal(seen.length, 137);
+  assert.equal(seen.length, CN.length);
   assert.deepEqual(
     seen.map((s) => s.id).sort((x, y) => x - y),
     CN.map((r) => r.id),
@@ -128,8 +128,8 @@ test("every record: its own contents; exactly twelve show a same-formula note", 
   assert.deepEqual(page.errors, []);
 });
 
-test("closing: ×, the dimmed area and Escape close; the card itself does not", async () => {
-  const page = await b.open({ width: 1400, height: 900 });
+test("closing: ×, the dimmed area and Escape close; the card itself does not", async (t) => {
+  const page = await b.open(t, { width: 1400, height: 900 });
   // [what is done, whether the dialog closes]
   const cases = [
     ["click ×", () => page.click("#dlgClose"), true],
@@ -171,8 +171,8 @@ test("closing: ×, the dimmed area and Escape close; the card itself does not", 
   }
 });
 
-test("Escape while closed changes nothing", async () => {
-  const page = await b.open();
+test("Escape while closed changes nothing", async (t) => {
+  const page = await b.open(t);
   await page.fill("#f_q", "soda");
   await page.selectOption("#f_sort", "name");
   await page.click(row("Soda ash"));
@@ -197,7 +197,7 @@ test("Escape while closed changes nothing", async () => {
 });
 
 test("opening keeps focus, URL and scrolling; opening again replaces the body", async (t) => {
-  const page = await b.open({ hash: "#table", width: 1000, height: 500 });
+  const page = await b.open(t, { hash: "#table", width: 1000, height: 500 });
   const startUrl = page.url();
   const startLength = await page.evaluate(() => history.length);
 

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { GROUP_NAMES } from "../shared/constants.mjs";
-import { useBrowser } from "./harness.mjs";
+import { pageFacts, useBrowser } from "./harness.mjs";
 
 const b = useBrowser();
 
@@ -43,8 +43,9 @@ const catalogueNames = (page, set) =>
     set,
   );
 
-test("pane markup and the first card at load", async () => {
-  const page = await b.open({ hash: "#cards" });
+test("pane markup and the first card at load", async (t) => {
+  const page = await b.open(t, { hash: "#cards" });
+  const N = (await pageFacts(page)).mustKnow.length;
   const got = await page.evaluate(() => {
     const pane = document.getElementById("pane-cards");
     const sec = pane.querySelector(".sec");
@@ -96,13 +97,13 @@ test("pane markup and the first card at load", async () => {
       ["P", "muted small", "Formula and chemical name?"],
     ],
     back: false,
-    pos: POS(1, 59),
+    pos: POS(1, N),
   });
   assert.deepEqual(page.errors, []);
 });
 
-test("both faces in both directions, for every card of a set", async () => {
-  const page = await b.open({ hash: "#cards" });
+test("both faces in both directions, for every card of a set", async (t) => {
+  const page = await b.open(t, { hash: "#cards" });
   // A card with subscripts, a hydrate dot and a decimal coefficient.
   await page.selectOption("#fcSet", "Building");
   await page.click("#fcNext");
@@ -120,7 +121,7 @@ test("both faces in both directions, for every card of a set", async () => {
     html: '<div class="fcname">CaSO<sub>4</sub>·0.5H<sub>2</sub>O</div><p class="muted small">Common name?</p>',
     name: "CaSO<sub>4</sub>·0.5H<sub>2</sub>O",
     back: false,
-    pos: POS(4, 5),
+    pos: POS(4, BUILDING.length),
   });
 
   // Every card of the Building and Gases decks, front and back, both ways.
@@ -169,19 +170,20 @@ test("both faces in both directions, for every card of a set", async () => {
   }
 });
 
-test("stepping wraps around both ways and always shows the front", async () => {
-  const page = await b.open({ hash: "#cards" });
-  const lastCore = (await catalogueNames(page, "core")).at(-1);
+test("stepping wraps around both ways and always shows the front", async (t) => {
+  const page = await b.open(t, { hash: "#cards" });
+  const core = await catalogueNames(page, "core");
+  const lastCore = core.at(-1);
   const at = async () => {
     const { name, back, pos } = await card(page);
     return { name, back, pos };
   };
   await page.click("#fc");
   await page.click("#fcPrev");
-  assert.deepEqual(await at(), { name: lastCore, back: false, pos: POS(59, 59) });
+  assert.deepEqual(await at(), { name: lastCore, back: false, pos: POS(core.length, core.length) });
   await page.click("#fc");
   await page.click("#fcNext");
-  assert.deepEqual(await at(), { name: "Table salt", back: false, pos: POS(1, 59) });
+  assert.deepEqual(await at(), { name: "Table salt", back: false, pos: POS(1, core.length) });
 
   await page.selectOption("#fcSet", "Building");
   const seen = [];
@@ -192,7 +194,7 @@ test("stepping wraps around both ways and always shows the front", async () => {
   }
   assert.deepEqual(
     seen,
-    [...BUILDING, BUILDING[0]].map((n, k) => [n, POS((k % 5) + 1, 5)]),
+    [...BUILDING, BUILDING[0]].map((n, k) => [n, POS((k % BUILDING.length) + 1, BUILDING.length)]),
   );
   const back = [];
   for (let k = 0; k < 6; k++) {
@@ -209,8 +211,9 @@ test("stepping wraps around both ways and always shows the front", async () => {
   ]);
 });
 
-test("a direction change while flipped shows the front of the same card", async () => {
-  const page = await b.open({ hash: "#cards" });
+test("a direction change while flipped shows the front of the same card", async (t) => {
+  const page = await b.open(t, { hash: "#cards" });
+  const N = (await pageFacts(page)).mustKnow.length;
   await page.click("#fcNext");
   await page.click("#fc");
   assert.equal((await card(page)).back, true);
@@ -219,7 +222,7 @@ test("a direction change while flipped shows the front of the same card", async 
     html: '<div class="fcname">NaHCO<sub>3</sub></div><p class="muted small">Common name?</p>',
     name: "NaHCO<sub>3</sub>",
     back: false,
-    pos: POS(2, 59),
+    pos: POS(2, N),
   });
   await page.click("#fc");
   await page.selectOption("#fcDir", "c2f");
@@ -227,12 +230,12 @@ test("a direction change while flipped shows the front of the same card", async 
     html: '<div class="fcname">Baking soda</div><p class="muted small">Formula and chemical name?</p>',
     name: "Baking soda",
     back: false,
-    pos: POS(2, 59),
+    pos: POS(2, N),
   });
 });
 
-test("shuffle keeps the cards, restarts the deck, and a set change restores catalogue order", async () => {
-  const page = await b.open({ hash: "#cards" });
+test("shuffle keeps the cards, restarts the deck, and a set change restores catalogue order", async (t) => {
+  const page = await b.open(t, { hash: "#cards" });
   await page.selectOption("#fcSet", "all");
   const catalogue = await catalogueNames(page, "all");
   assert.deepEqual(await walkDeck(page), catalogue);
@@ -242,19 +245,19 @@ test("shuffle keeps the cards, restarts the deck, and a set change restores cata
   await page.click("#fc");
   await page.click("#fcShuffle");
   let now = await card(page);
-  assert.equal(now.pos, POS(1, 137));
+  assert.equal(now.pos, POS(1, catalogue.length));
   assert.equal(now.back, false);
   const first = await walkDeck(page);
   assert.deepEqual([...first].sort(), [...catalogue].sort(), "the same cards, each once");
   assert.notDeepEqual(first, catalogue);
   // After a full walk the deck is back at its first card: Next wrapped.
-  assert.equal((await card(page)).pos, POS(1, 137));
+  assert.equal((await card(page)).pos, POS(1, catalogue.length));
 
   // A second shuffle starts from the shuffled deck; it still holds each card once.
   await page.click("#fc");
   await page.click("#fcShuffle");
   now = await card(page);
-  assert.equal(now.pos, POS(1, 137));
+  assert.equal(now.pos, POS(1, catalogue.length));
   assert.equal(now.back, false);
   const second = await walkDeck(page);
   assert.deepEqual([...second].sort(), [...catalogue].sort());
@@ -265,8 +268,8 @@ test("shuffle keeps the cards, restarts the deck, and a set change restores cata
   assert.deepEqual(await walkDeck(page), catalogue);
 });
 
-test("every set is a non-empty deck of its records in catalogue order", async () => {
-  const page = await b.open({ hash: "#cards" });
+test("every set is a non-empty deck of its records in catalogue order", async (t) => {
+  const page = await b.open(t, { hash: "#cards" });
   const sizes = {};
   for (const set of ["core", "all", ...GROUP_NAMES]) {
     // Leave the previous deck mid-way and flipped: a set change starts afresh.
@@ -281,18 +284,19 @@ test("every set is a non-empty deck of its records in catalogue order", async ()
     assert.deepEqual(names, await catalogueNames(page, set), set);
     sizes[set] = names.length;
   }
-  assert.equal(sizes.core, 59);
-  assert.equal(sizes.all, 137);
-  assert.equal(sizes.Building, 5);
+  const facts = await pageFacts(page);
+  assert.equal(sizes.core, facts.mustKnow.length);
+  assert.equal(sizes.all, facts.records);
+  assert.equal(sizes.Building, BUILDING.length);
   assert.equal(
     GROUP_NAMES.reduce((s, g) => s + sizes[g], 0),
-    137,
+    facts.records,
     "the groups together hold every record",
   );
 });
 
-test("deck, order, position and side survive switching panes", async () => {
-  const page = await b.open();
+test("deck, order, position and side survive switching panes", async (t) => {
+  const page = await b.open(t);
   await page.click('.tab[data-tab="cards"]');
   await page.selectOption("#fcSet", "Minerals");
   await page.selectOption("#fcDir", "f2c");
@@ -302,7 +306,7 @@ test("deck, order, position and side survive switching panes", async () => {
   await page.click("#fc");
   const before = await card(page);
   assert.equal(before.back, true);
-  assert.equal(before.pos, POS(4, 29));
+  assert.equal(before.pos, POS(4, (await pageFacts(page)).groups.Minerals));
   for (const name of ["quiz", "table", "tips", "cards"]) await page.click(`.tab[data-tab="${name}"]`);
   assert.deepEqual(await card(page), before);
   assert.deepEqual(
@@ -315,34 +319,37 @@ test("deck, order, position and side survive switching panes", async () => {
   assert.deepEqual(await walkDeck(page), [...order.slice(3), ...order.slice(0, 3)]);
 });
 
-test("at 400px every face of every card fits inside the 220px card", async () => {
-  const page = await b.open({ hash: "#cards", width: 400 });
+test("at 400px every face of every card fits inside the 220px card", async (t) => {
+  const page = await b.open(t, { hash: "#cards", width: 400 });
   await page.selectOption("#fcSet", "all");
-  const got = await page.evaluate(() => {
-    const fc = document.getElementById("fc");
-    const dir = document.getElementById("fcDir");
-    const misfits = [];
-    const heights = new Set();
-    for (let k = 0; k < 137; k++) {
-      for (const d of ["c2f", "f2c"]) {
-        dir.value = d;
-        dir.dispatchEvent(new Event("change"));
-        for (const side of ["front", "back"]) {
-          if (side === "back") fc.click();
-          const box = fc.getBoundingClientRect();
-          heights.add(box.height);
-          const outside = [...fc.children].some((e) => {
-            const r = e.getBoundingClientRect();
-            return r.left < box.left || r.right > box.right || r.top < box.top || r.bottom > box.bottom;
-          });
-          if (outside || fc.scrollHeight > fc.clientHeight || fc.scrollWidth > fc.clientWidth)
-            misfits.push(`${fc.querySelector(".fcname").textContent} ${d} ${side}`);
-          if (side === "back") fc.click();
+  const got = await page.evaluate(
+    (n) => {
+      const fc = document.getElementById("fc");
+      const dir = document.getElementById("fcDir");
+      const misfits = [];
+      const heights = new Set();
+      for (let k = 0; k < n; k++) {
+        for (const d of ["c2f", "f2c"]) {
+          dir.value = d;
+          dir.dispatchEvent(new Event("change"));
+          for (const side of ["front", "back"]) {
+            if (side === "back") fc.click();
+            const box = fc.getBoundingClientRect();
+            heights.add(box.height);
+            const outside = [...fc.children].some((e) => {
+              const r = e.getBoundingClientRect();
+              return r.left < box.left || r.right > box.right || r.top < box.top || r.bottom > box.bottom;
+            });
+            if (outside || fc.scrollHeight > fc.clientHeight || fc.scrollWidth > fc.clientWidth)
+              misfits.push(`${fc.querySelector(".fcname").textContent} ${d} ${side}`);
+            if (side === "back") fc.click();
+          }
         }
+        document.getElementById("fcNext").click();
       }
-      document.getElementById("fcNext").click();
-    }
-    return { misfits, heights: [...heights] };
-  });
+      return { misfits, heights: [...heights] };
+    },
+    (await pageFacts(page)).records,
+  );
   assert.deepEqual(got, { misfits: [], heights: [220] });
 });

@@ -3,7 +3,7 @@
 import { chromium } from "playwright-core";
 import { existsSync } from "node:fs";
 import { pathToFileURL } from "node:url";
-import { after, afterEach, before, beforeEach } from "node:test";
+import { after, before } from "node:test";
 import { CHROMIUM, PAGE_FILE } from "../shared/build.mjs";
 
 export { PAGE_FILE };
@@ -27,7 +27,7 @@ export async function launch() {
 }
 
 // One browser per test file; each test gets a fresh context (no shared
-// state) through open().
+// state) through open(t, …).
 export function useBrowser() {
   const ctx = { browser: null };
   before(async () => {
@@ -36,43 +36,34 @@ export function useBrowser() {
   after(async () => {
     await ctx.browser?.close();
   });
-  // Every context belongs to the test (or subtest) running when it was
-  // opened and is closed when that test ends, passed or failed, so a failing
-  // assertion never leaks a browser context, and a page a test opens before
-  // its subtests stays open through all of them. The hooks run for subtests
-  // too: running holds the tests begun and not yet ended, innermost last.
-  const running = [];
-  const owned = new Map();
-  beforeEach((t) => {
-    running.push(t);
-  });
-  afterEach(async (t) => {
-    running.splice(running.lastIndexOf(t), 1);
-    const mine = owned.get(t) ?? [];
-    owned.delete(t);
-    await Promise.all(mine.map((c) => c.close()));
-  });
-  // Opens the page (or another file, by its url), optionally with a
-  // fragment, a viewport size, a colour scheme ("light" or "dark"; light
-  // when not given) and a touch screen. Every request the page makes is
-  // recorded in page.requests, every uncaught error in page.errors.
-  ctx.open = async ({
-    url = PAGE_URL,
-    hash = "",
-    width = 1400,
-    height = 900,
-    acceptDownloads = false,
-    colorScheme = "light",
-    hasTouch = false,
-  } = {}) => {
+  // Opens the page (or another file, by its url) in a new context owned by
+  // the test (or subtest) t, which closes it when t ends, passed or failed:
+  // a failing assertion never leaks a context, a page a test opens before
+  // its subtests stays open through all of them, and subtests running at
+  // the same time each keep their own pages. Optionally with a fragment, a
+  // viewport size, a colour scheme ("light" or "dark"; light when not given)
+  // and a touch screen. Every request the page makes is recorded in
+  // page.requests, every uncaught error in page.errors.
+  ctx.open = async (
+    t,
+    {
+      url = PAGE_URL,
+      hash = "",
+      width = 1400,
+      height = 900,
+      acceptDownloads = false,
+      colorScheme = "light",
+      hasTouch = false,
+    } = {},
+  ) => {
+    if (typeof t?.after !== "function") throw new TypeError("open(t, …): t is the test that owns the page");
     const context = await ctx.browser.newContext({
       viewport: { width, height },
       acceptDownloads,
       colorScheme,
       hasTouch,
     });
-    const owner = running.at(-1);
-    owned.set(owner, [...(owned.get(owner) ?? []), context]);
+    t.after(() => context.close());
     const page = await context.newPage();
     page.requests = [];
     page.errors = [];
@@ -83,3 +74,23 @@ export function useBrowser() {
   };
   return ctx;
 }
+
+// What the page itself holds, read through its hook, for tests that need
+// "however many there are" rather than the defined sizes (those are in
+// tests/shared/constants.mjs): the number of records, the must-know deck
+// (common names in catalogue order), the records per group, the quiz pool's
+// common names, the number of questions in a new quiz and of question makers.
+export const pageFacts = (page) =>
+  page.evaluate(() => {
+    const { CN, QG, pool, QUIZ_LENGTH } = window.TVQ._t;
+    const groups = {};
+    for (const r of CN) groups[r.g] = (groups[r.g] ?? 0) + 1;
+    return {
+      records: CN.length,
+      mustKnow: CN.filter((r) => r.core).map((r) => r.c),
+      groups,
+      pool: pool.map((r) => r.c),
+      quizLength: QUIZ_LENGTH,
+      makers: QG.length,
+    };
+  });

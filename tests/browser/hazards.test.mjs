@@ -50,8 +50,8 @@ const readAll = (page) =>
     }),
   );
 
-test("every record shows its pictograms, their names and its signal word where the dialog names hazards", async () => {
-  const page = await b.open();
+test("every record shows its pictograms, their names and its signal word where the dialog names hazards", async (t) => {
+  const page = await b.open(t);
   const all = await readAll(page);
   assert.equal(all.length, await page.evaluate(() => TVQ._t.CN.length));
   for (const r of all) {
@@ -78,8 +78,8 @@ test("every record shows its pictograms, their names and its signal word where t
 });
 
 for (const colorScheme of ["light", "dark"])
-  test(`the diamond keeps its red border on a white ground, ${colorScheme} scheme`, async () => {
-    const page = await b.open({ colorScheme });
+  test(`the diamond keeps its red border on a white ground, ${colorScheme} scheme`, async (t) => {
+    const page = await b.open(t, { colorScheme });
     await page.click('#tbl tr[data-id]:has(b:text-is("Bleaching powder"))');
     const looks = await page.evaluate(() =>
       [...document.querySelectorAll("#dlgBody [data-ghs] svg > path:first-child")].map((d) => {

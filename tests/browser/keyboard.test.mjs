@@ -1,7 +1,7 @@
 // Keyboard use, screen-reader markup and the printed cheat sheet.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { useBrowser } from "./harness.mjs";
+import { pageFacts, useBrowser } from "./harness.mjs";
 
 const b = useBrowser();
 
@@ -22,30 +22,31 @@ const quizState = (page) =>
     answered: [...document.querySelectorAll("#quizBody .qo")].map((o) => o.className),
   }));
 
-test("flashcards from the keyboard", async () => {
-  const page = await b.open({ hash: "#cards" });
+test("flashcards from the keyboard", async (t) => {
+  const page = await b.open(t, { hash: "#cards" });
+  const N = (await pageFacts(page)).mustKnow.length;
   const fc = await page.evaluate(() => {
     const el = document.getElementById("fc");
     return [el.tabIndex, el.getAttribute("role")];
   });
   assert.deepEqual(fc, [0, "button"]);
   const steps = [
-    [null, { pos: "1 / 59", back: false, name: "Table salt", side: "Front of the card" }],
+    [null, { pos: `1 / ${N}`, back: false, name: "Table salt", side: "Front of the card" }],
     [
       "Space",
       {
-        pos: "1 / 59",
+        pos: `1 / ${N}`,
         back: true,
         name: "Table salt",
         side: "Back of the card",
       },
     ],
-    ["Enter", { pos: "1 / 59", back: false, name: "Table salt", side: "Front of the card" }],
-    ["ArrowRight", { pos: "2 / 59", back: false, name: "Baking soda", side: "Front of the card" }],
-    ["ArrowLeft", { pos: "1 / 59", back: false, name: "Table salt", side: "Front of the card" }],
-    ["ArrowLeft", { pos: "59 / 59", back: false, name: "Water", side: "Front of the card" }],
-    ["Control+ArrowRight", { pos: "59 / 59", back: false, name: "Water", side: "Front of the card" }],
-    ["Alt+Space", { pos: "59 / 59", back: false, name: "Water", side: "Front of the card" }],
+    ["Enter", { pos: `1 / ${N}`, back: false, name: "Table salt", side: "Front of the card" }],
+    ["ArrowRight", { pos: `2 / ${N}`, back: false, name: "Baking soda", side: "Front of the card" }],
+    ["ArrowLeft", { pos: `1 / ${N}`, back: false, name: "Table salt", side: "Front of the card" }],
+    ["ArrowLeft", { pos: `${N} / ${N}`, back: false, name: "Water", side: "Front of the card" }],
+    ["Control+ArrowRight", { pos: `${N} / ${N}`, back: false, name: "Water", side: "Front of the card" }],
+    ["Alt+Space", { pos: `${N} / ${N}`, back: false, name: "Water", side: "Front of the card" }],
   ];
   for (const [key, want] of steps) {
     if (key) await page.keyboard.press(key);
@@ -62,19 +63,20 @@ test("flashcards from the keyboard", async () => {
   assert.deepEqual([front.name, front.side], ["H2O", "Front of the card"]);
 });
 
-test("keys belong to fields, selects and focused buttons, not to shortcuts", async () => {
-  const page = await b.open();
+test("keys belong to fields, selects and focused buttons, not to shortcuts", async (t) => {
+  const page = await b.open(t);
   await page.click("#f_q");
   await page.keyboard.type("12 ab");
   for (const key of ["ArrowLeft", "ArrowRight", "Space", "3", "Enter"]) await page.keyboard.press(key);
   await page.click('.tab[data-tab="cards"]');
-  assert.equal((await cardState(page)).pos, "1 / 59");
+  const N = (await pageFacts(page)).mustKnow.length;
+  assert.equal((await cardState(page)).pos, `1 / ${N}`);
   // A focused select keeps the arrow keys.
   await page.focus("#fcSet");
   await page.keyboard.press("ArrowRight");
   await page.keyboard.press("ArrowLeft");
   assert.deepEqual(await cardState(page), {
-    pos: "1 / 59",
+    pos: `1 / ${N}`,
     back: false,
     name: "Table salt",
     side: "Front of the card",
@@ -85,7 +87,7 @@ test("keys belong to fields, selects and focused buttons, not to shortcuts", asy
   await page.keyboard.press("Space");
   assert.deepEqual(
     { ...(await cardState(page)), side: undefined },
-    { pos: "3 / 59", back: false, name: "Washing soda", side: undefined },
+    { pos: `3 / ${N}`, back: false, name: "Washing soda", side: undefined },
   );
   // The quiz ignores digits typed into the search field.
   await page.click('.tab[data-tab="quiz"]');
@@ -97,11 +99,12 @@ test("keys belong to fields, selects and focused buttons, not to shortcuts", asy
   assert.deepEqual(await quizState(page), before);
 });
 
-test("quiz from the keyboard", async () => {
-  const page = await b.open({ hash: "#quiz" });
+test("quiz from the keyboard", async (t) => {
+  const page = await b.open(t, { hash: "#quiz" });
+  const n = (await pageFacts(page)).quizLength;
   assert.equal(await page.getAttribute("#quizBody .qfb", "aria-live"), "polite");
   await page.keyboard.press("Enter"); // not answered yet: nothing to go on to
-  assert.equal((await quizState(page)).progress, "Question 1 of 10 · Score 0");
+  assert.equal((await quizState(page)).progress, `Question 1 of ${n} · Score 0`);
   await page.keyboard.press("5"); // there is no fifth option
   assert.deepEqual((await quizState(page)).answered, ["qo", "qo", "qo", "qo"]);
   await page.keyboard.press("2");
@@ -112,32 +115,33 @@ test("quiz from the keyboard", async () => {
   assert.deepEqual((await quizState(page)).answered, marked);
   const score = marked[1] === "qo ok" ? 1 : 0;
   await page.keyboard.press("Enter");
-  assert.equal((await quizState(page)).progress, `Question 2 of 10 · Score ${score}`);
-  // Through the tenth question Enter ends on the score screen.
-  for (let q = 2; q <= 10; q++) {
+  assert.equal((await quizState(page)).progress, `Question 2 of ${n} · Score ${score}`);
+  // Through the last question Enter ends on the score screen.
+  for (let q = 2; q <= n; q++) {
     await page.keyboard.press("1");
     await page.keyboard.press("Enter");
   }
-  assert.match(await page.textContent("#quizBody h3"), /^Score: \d+ \/ 10$/);
+  assert.match(await page.textContent("#quizBody h3"), new RegExp(`^Score: \\d+ / ${n}$`));
 });
 
-test("no shortcut while the dialog is open", async () => {
-  const page = await b.open();
+test("no shortcut while the dialog is open", async (t) => {
+  const page = await b.open(t);
+  const N = (await pageFacts(page)).mustKnow.length;
   await page.click("tr[data-id]");
   await page.evaluate(() => (location.hash = "#cards"));
   await page.waitForFunction(() => !document.getElementById("pane-cards").hidden);
   for (const key of ["Space", "Enter", "ArrowRight"]) await page.keyboard.press(key);
   assert.deepEqual(
     { ...(await cardState(page)), side: undefined },
-    { pos: "1 / 59", back: false, name: "Table salt", side: undefined },
+    { pos: `1 / ${N}`, back: false, name: "Table salt", side: undefined },
   );
   await page.keyboard.press("Escape");
   await page.keyboard.press("ArrowRight");
-  assert.equal((await cardState(page)).pos, "2 / 59");
+  assert.equal((await cardState(page)).pos, `2 / ${N}`);
 });
 
-test("table rows by Tab, opened with Enter or Space into a labelled dialog", async () => {
-  const page = await b.open();
+test("table rows by Tab, opened with Enter or Space into a labelled dialog", async (t) => {
+  const page = await b.open(t);
   await page.focus("#f_q");
   let tabs = 0;
   while (!(await page.evaluate(() => document.activeElement.matches("tr[data-id]"))) && tabs++ < 10)
@@ -168,8 +172,8 @@ test("table rows by Tab, opened with Enter or Space into a labelled dialog", asy
   assert.equal(await page.evaluate(() => window.scrollY), 0);
 });
 
-test("printing the table pane gives the table alone, all four columns", async () => {
-  const page = await b.open({ width: 600 });
+test("printing the table pane gives the table alone, all four columns", async (t) => {
+  const page = await b.open(t, { width: 600 });
   await page.fill("#f_q", "vitriol");
   await page.emulateMedia({ media: "print" });
   const shown = await page.evaluate(() => {

@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { BREAKPOINTS, PANES } from "../shared/constants.mjs";
-import { PAGE_URL, useBrowser } from "./harness.mjs";
+import { PAGE_URL, pageFacts, useBrowser } from "./harness.mjs";
 
 const b = useBrowser();
 
@@ -26,12 +26,13 @@ test("fragment at load selects the pane; unusable fragments change nothing", asy
     ["#", "table"],
   ];
   for (const [hash, pane] of cases) {
-    await t.test(`${JSON.stringify(hash)} shows ${pane}`, async () => {
-      const page = await b.open({ hash });
+    await t.test(`${JSON.stringify(hash)} shows ${pane}`, async (t) => {
+      const page = await b.open(t, { hash });
       assert.deepEqual(await shownPane(page), { panes: [`pane-${pane}`], on: [pane] }, hash);
       // Start-up ran to its end: the table is rendered and the hook published.
-      assert.equal(await page.textContent("#count"), "137 of 137 compounds", hash);
       assert.equal(await page.evaluate(() => typeof window.TVQ.open), "function");
+      const { records } = await pageFacts(page);
+      assert.equal(await page.textContent("#count"), `${records} of ${records} compounds`, hash);
       assert.deepEqual(page.errors, [], hash);
       const quizMade = await page.evaluate(() => document.querySelectorAll("#quizBody .qo").length);
       assert.equal(quizMade, pane === "quiz" ? 4 : 0, hash);
@@ -39,8 +40,8 @@ test("fragment at load selects the pane; unusable fragments change nothing", asy
   }
 });
 
-test("tab clicks switch panes, add no history entry and scroll to the top", async () => {
-  const page = await b.open({ width: 800, height: 400 });
+test("tab clicks switch panes, add no history entry and scroll to the top", async (t) => {
+  const page = await b.open(t, { width: 800, height: 400 });
   const startLength = await page.evaluate(() => history.length);
   for (const name of ["tips", "cards", "quiz", "table", "table"]) {
     await page.evaluate(() => window.scrollTo(0, 300));
@@ -52,8 +53,8 @@ test("tab clicks switch panes, add no history entry and scroll to the top", asyn
   assert.equal(await page.evaluate(() => history.length), startLength);
 });
 
-test("fragment changes select panes; Back to an entry without one keeps the pane", async () => {
-  const page = await b.open();
+test("fragment changes select panes; Back to an entry without one keeps the pane", async (t) => {
+  const page = await b.open(t);
   await page.goto(PAGE_URL + "#quiz");
   assert.deepEqual((await shownPane(page)).panes, ["pane-quiz"]);
   await page.evaluate(() => (location.hash = "#cards"));
@@ -65,11 +66,12 @@ test("fragment changes select panes; Back to an entry without one keeps the pane
   assert.deepEqual((await shownPane(page)).panes, ["pane-quiz"]);
   // The quiz made when its pane first opened is kept, not made again.
   await page.evaluate(() => (location.hash = "#quiz"));
-  assert.match(await page.textContent("#quizBody .muted"), /^Question 1 of 10 · Score 0$/);
+  const n = (await pageFacts(page)).quizLength;
+  assert.equal(await page.textContent("#quizBody .muted"), `Question 1 of ${n} · Score 0`);
 });
 
-test("TVQ is the only global the page adds and open() switches panes", async () => {
-  const page = await b.open();
+test("TVQ is the only global the page adds and open() switches panes", async (t) => {
+  const page = await b.open(t);
   const added = await page.evaluate(() => {
     const blank = document.createElement("iframe");
     document.body.appendChild(blank);
@@ -93,8 +95,8 @@ test("TVQ is the only global the page adds and open() switches panes", async () 
   assert.deepEqual(await shownPane(page), { panes: ["pane-tips"], on: ["tips"] });
 });
 
-test("the page requests nothing beyond its own file", async () => {
-  const page = await b.open({ hash: "#quiz" });
+test("the page requests nothing beyond its own file", async (t) => {
+  const page = await b.open(t, { hash: "#quiz" });
   await page.click('.tab[data-tab="cards"]');
   await page.click("#fc");
   await page.click('.tab[data-tab="table"]');
@@ -108,8 +110,8 @@ test("the page requests nothing beyond its own file", async () => {
   assert.deepEqual(outside, []);
 });
 
-test("head and footer texts", async () => {
-  const page = await b.open();
+test("head and footer texts", async (t) => {
+  const page = await b.open(t);
   const got = await page.evaluate(() => ({
     title: document.title,
     lang: document.documentElement.lang,
@@ -141,8 +143,9 @@ test("head and footer texts", async () => {
 
 test("width breakpoints", async (t) => {
   const { wideHeader, hideColumn, narrow } = BREAKPOINTS;
-  const layout = async (width) => {
-    const page = await b.open({ width });
+  // The layout in a page of the given width, opened for the subtest t.
+  const layout = async (t, width) => {
+    const page = await b.open(t, { width });
     const got = await page.evaluate(() => {
       const box = (sel) => document.querySelector(sel).getBoundingClientRect();
       const visible = (sel) => getComputedStyle(document.querySelector(sel)).display !== "none";
@@ -157,8 +160,8 @@ test("width breakpoints", async (t) => {
     });
     return got;
   };
-  await t.test(`from ${wideHeader}px: one header line, the tabs right after the heading`, async () => {
-    assert.deepEqual(await layout(1400), {
+  await t.test(`from ${wideHeader}px: one header line, the tabs right after the heading`, async (t) => {
+    assert.deepEqual(await layout(t, 1400), {
       fourthColumn: true,
       span: true,
       tabsOwnLine: false,
@@ -166,25 +169,25 @@ test("width breakpoints", async (t) => {
       headerOneLine: true,
     });
   });
-  await t.test(`below ${wideHeader}px: the tabs are pushed right, the use column stays`, async () => {
-    const mid = await layout(wideHeader - 200);
+  await t.test(`below ${wideHeader}px: the tabs are pushed right, the use column stays`, async (t) => {
+    const mid = await layout(t, wideHeader - 200);
     assert.equal(mid.fourthColumn, true);
     assert.equal(mid.tabsRightAfterHeading, false);
   });
-  await t.test(`at ${hideColumn}px and less: the use column hides, the heading's span stays`, async () => {
-    const got = await layout(hideColumn - 50);
+  await t.test(`at ${hideColumn}px and less: the use column hides, the heading's span stays`, async (t) => {
+    const got = await layout(t, hideColumn - 50);
     assert.equal(got.fourthColumn, false);
     assert.equal(got.span, true);
   });
-  await t.test(`at ${narrow}px and less: the span hides and the tabs get a line of their own`, async () => {
-    const got = await layout(narrow - 10);
+  await t.test(`at ${narrow}px and less: the span hides and the tabs get a line of their own`, async (t) => {
+    const got = await layout(t, narrow - 10);
     assert.equal(got.span, false);
     assert.equal(got.tabsOwnLine, true);
   });
 });
 
-test("stacking: the dialog covers the header, the menu covers the content", async () => {
-  const page = await b.open();
+test("stacking: the dialog covers the header, the menu covers the content", async (t) => {
+  const page = await b.open(t);
   await page.click("#dlBtn");
   const onTop = await page.evaluate(() => {
     const r = document.getElementById("dlOffline").getBoundingClientRect();

@@ -47,8 +47,8 @@ const QUERIES = [
   ["ΣΑΣ", "σας"], // with the final-sigma rule
 ];
 
-test("formula markup and plain keys", async () => {
-  const page = await b.open();
+test("formula markup and plain keys", async (t) => {
+  const page = await b.open(t);
   const got = await page.evaluate(
     ([formulas, queries]) => ({
       formulas: formulas.map(([f]) => [f, TVQ._t.fHTML(f), TVQ._t.plain(f)]),
@@ -61,8 +61,8 @@ test("formula markup and plain keys", async () => {
   assert.deepEqual(got.queries, QUERIES);
 });
 
-test("formula markup reads back from the document exactly as made", async () => {
-  const page = await b.open();
+test("formula markup reads back from the document exactly as made", async (t) => {
+  const page = await b.open(t);
   const mismatches = await page.evaluate(() => {
     const div = document.createElement("div");
     return TVQ._t.CN.filter((r) => {

@@ -6,11 +6,11 @@ import { copyFile, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
-import { useBrowser } from "./harness.mjs";
+import { OFFLINE_PAGE_NAME as NAME } from "../shared/constants.mjs";
+import { pageFacts, useBrowser } from "./harness.mjs";
 
 const b = useBrowser();
 
-const NAME = "ZVR_Trivalis_Offline.html";
 const menuHidden = (page) => page.evaluate(() => document.getElementById("dlMenu").hidden);
 
 // Records every object handed to URL.createObjectURL with its address, so
@@ -36,8 +36,8 @@ async function save(page) {
   return { name: download.suggestedFilename(), bytes };
 }
 
-test("Download ▾ toggles the menu; other clicks close it; Escape leaves it", async () => {
-  const page = await b.open({ width: 900 });
+test("Download ▾ toggles the menu; other clicks close it; Escape leaves it", async (t) => {
+  const page = await b.open(t, { width: 900 });
   assert.equal(await menuHidden(page), true);
   await page.click("#dlBtn");
   assert.equal(await menuHidden(page), false);
@@ -62,7 +62,7 @@ test("Download ▾ toggles the menu; other clicks close it; Escape leaves it", a
 });
 
 test("the offline copy is the untouched page, whatever the user did before saving", async (t) => {
-  const page = await b.open({ hash: "#quiz", acceptDownloads: true });
+  const page = await b.open(t, { hash: "#quiz", acceptDownloads: true });
   // Use every view first, so that a copy of the live document would differ.
   await page.click('.tab[data-tab="cards"]');
   await page.click("#fc");
@@ -70,7 +70,8 @@ test("the offline copy is the untouched page, whatever the user did before savin
   await page.click("#quizBody .qo");
   await page.click('.tab[data-tab="table"]');
   await page.fill("#f_q", "soda");
-  assert.notEqual(await page.textContent("#count"), "137 of 137 compounds");
+  const { records } = await pageFacts(page);
+  assert.notEqual(await page.textContent("#count"), `${records} of ${records} compounds`);
   await watchBlobs(page);
 
   const { name, bytes } = await save(page);
@@ -101,8 +102,8 @@ test("the offline copy is the untouched page, whatever the user did before savin
   });
 
   // Nothing of the state above, nor the fragment in use, went into the copy.
-  await t.test("a fresh load without a fragment keeps the same document", async () => {
-    const fresh = await b.open();
+  await t.test("a fresh load without a fragment keeps the same document", async (t) => {
+    const fresh = await b.open(t);
     assert.equal(await fresh.evaluate(() => window.__SRC__), src);
   });
 
@@ -142,10 +143,10 @@ test("the offline copy is the untouched page, whatever the user did before savin
   assert.deepEqual(page.errors, []);
 });
 
-test("the copy opened from another folder is the same page and saves an equal copy", async () => {
+test("the copy opened from another folder is the same page and saves an equal copy", async (t) => {
   const dirs = [await mkdtemp(path.join(tmpdir(), "tvq-a-")), await mkdtemp(path.join(tmpdir(), "tvq-b-"))];
   try {
-    const page = await b.open({ hash: "#cards", acceptDownloads: true });
+    const page = await b.open(t, { hash: "#cards", acceptDownloads: true });
     await page.click("#fc");
     const first = await save(page);
 
@@ -155,8 +156,9 @@ test("the copy opened from another folder is the same page and saves an equal co
     await writeFile(saved, first.bytes);
     await copyFile(saved, moved);
     const url = pathToFileURL(moved).href;
-    const copy = await b.open({ url, acceptDownloads: true });
-    assert.equal(await copy.textContent("#count"), "137 of 137 compounds");
+    const copy = await b.open(t, { url, acceptDownloads: true });
+    const { records } = await pageFacts(page);
+    assert.equal(await copy.textContent("#count"), `${records} of ${records} compounds`);
     assert.deepEqual(
       await copy.evaluate(() =>
         [...document.querySelectorAll(".pane")].filter((p) => !p.hidden).map((p) => p.id),

@@ -2,7 +2,8 @@
 // checked against the catalogue), and quizzes played with real clicks.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { useBrowser } from "./harness.mjs";
+import { QUIZ_LENGTH, QUIZ_MAKERS } from "../shared/constants.mjs";
+import { pageFacts, useBrowser } from "./harness.mjs";
 import {
   answer,
   catalogue,
@@ -11,6 +12,7 @@ import {
   FORMULA_Q,
   inSentence,
   lookups,
+  makerTurns,
   related,
   rightOption,
   shown,
@@ -53,11 +55,15 @@ const draw = async (page, counts) => {
   );
 };
 
-test("question makers: four distinct options, one answer, filtered distractors, exact texts", async () => {
-  const page = await b.open();
+test("question makers: four distinct options, one answer, filtered distractors, exact texts", async (t) => {
+  const page = await b.open(t);
   const CN = await catalogue(page);
   const L = lookups(CN);
-  assert.equal(L.pool.length, 58);
+  // The page's pool is the must-know records without mixtures.
+  assert.deepEqual(
+    (await pageFacts(page)).pool,
+    L.pool.map((r) => r.c),
+  );
   assert.ok(!L.pool.some((r) => r.c === "Aqua regia"));
   const same = await substanceLinks(page, L);
   assert.ok(same.length > 0);
@@ -95,7 +101,7 @@ test("question makers: four distinct options, one answer, filtered distractors, 
   assert.ok(prefixRelatedDistractors > 0);
 });
 
-test("known look-alikes and shared formulas are never offered for each other", async () => {
+test("known look-alikes and shared formulas are never offered for each other", async (t) => {
   // Pairs (either way round) that must never stand in the same question
   // when one of them is asked.
   const PAIRS = [
@@ -112,7 +118,7 @@ test("known look-alikes and shared formulas are never offered for each other", a
     ["Grape sugar / blood sugar", "Fruit sugar"],
     ["Table salt", "Rock salt / halite"],
   ];
-  const page = await b.open();
+  const page = await b.open(t);
   const names = await page.evaluate(() => TVQ._t.CN.map((r) => r.c));
   for (const pair of PAIRS) for (const n of pair) assert.ok(names.includes(n), n);
   // Common-name questions only: their options are the names themselves.
@@ -128,7 +134,7 @@ test("known look-alikes and shared formulas are never offered for each other", a
   assert.ok(limeWater.some((Q) => Q.a === "Slaked lime") && limeWater.some((Q) => Q.a === "Lime water"));
 });
 
-test("records kept apart are never offered for each other", async () => {
+test("records kept apart are never offered for each other", async (t) => {
   // [asked record, record never among its options]: one substance, and
   // names that also denote the other's substance.
   const CASES = [
@@ -139,7 +145,7 @@ test("records kept apart are never offered for each other", async () => {
     ["Caustic soda (lye)", "Caustic potash"],
     ["Caustic potash", "Caustic soda (lye)"],
   ];
-  const page = await b.open();
+  const page = await b.open(t);
   const L = lookups(await catalogue(page));
   // The value a maker shows for a record as an option.
   const shownAs = [(r) => r.fh, (r) => r.c, (r) => r.i];
@@ -164,8 +170,8 @@ test("records kept apart are never offered for each other", async () => {
   assert.deepEqual(page.errors, []);
 });
 
-test("a quiz played with clicks: marking, feedback, score screen and New quiz", async () => {
-  const page = await b.open({ hash: "#quiz" });
+test("a quiz played with clicks: marking, feedback, score screen and New quiz", async (t) => {
+  const page = await b.open(t, { hash: "#quiz" });
   const L = lookups(await catalogue(page));
   const markup = await page.evaluate(() => {
     const sec = document.querySelector("#pane-quiz > .sec");
@@ -183,19 +189,21 @@ test("a quiz played with clicks: marking, feedback, score screen and New quiz", 
     ],
   });
 
+  const { quizLength: n, makers: M } = await pageFacts(page);
   const orders = [];
   for (const plan of ["wrong right", "all right"]) {
     let score = 0;
     const makers = [];
-    for (let k = 0; k < 10; k++) {
+    for (let k = 0; k < n; k++) {
       const beRight = plan === "all right" || (plan === "wrong right" && k % 2 === 1);
-      makers.push((await answer(page, L, beRight, k, score)).m);
+      makers.push((await answer(page, L, beRight, k, score, n)).m);
       if (beRight) score++;
     }
-    // Four formula, three common-name and three systematic-name questions.
+    // The makers took turns: formula, common-name and systematic-name
+    // questions, as many of each as the turns give.
     assert.deepEqual(
-      [0, 1, 2].map((m) => makers.filter((x) => x === m).length),
-      [4, 3, 3],
+      Array.from({ length: M }, (_, m) => makers.filter((x) => x === m).length),
+      makerTurns(n, M),
       plan,
     );
     orders.push(makers.join(""));
@@ -210,47 +218,50 @@ test("a quiz played with clicks: marking, feedback, score screen and New quiz", 
     // What follows the two (the review, or a congratulation) is checked with
     // the review.
     assert.deepEqual(end.slice(0, 2), [
-      ["H3", "", "", `Score: ${score} / 10`],
+      ["H3", "", "", `Score: ${score} / ${n}`],
       ["BUTTON", "qAgain", "btn pri", "New quiz"],
     ]);
     await page.click("#qAgain");
   }
   // The questions are shuffled, not left in maker order.
+  const makerOrder = Array.from({ length: n }, (_, k) => k % M).join("");
   assert.ok(
-    orders.some((o) => o !== "0120120120"),
+    orders.some((o) => o !== makerOrder),
     orders.join(" "),
   );
-  assert.equal((await shown(page)).progress, "Question 1 of 10 · Score 0");
+  assert.equal((await shown(page)).progress, `Question 1 of ${n} · Score 0`);
   assert.deepEqual(page.errors, []);
 });
 
-test("the header's New quiz drops the quiz in progress", async () => {
-  const page = await b.open({ hash: "#quiz" });
+test("the header's New quiz drops the quiz in progress", async (t) => {
+  const page = await b.open(t, { hash: "#quiz" });
   const L = lookups(await catalogue(page));
-  await answer(page, L, true, 0, 0);
-  await answer(page, L, true, 1, 1);
+  const n = (await pageFacts(page)).quizLength;
+  await answer(page, L, true, 0, 0, n);
+  await answer(page, L, true, 1, 1, n);
   // Mid-question, answered but not advanced.
   const S = await shown(page);
   await page.click(`#quizBody .qo >> nth=${rightOption(L, S).right}`);
   await page.click("#quizNew");
   const fresh = await shown(page);
-  assert.equal(fresh.progress, "Question 1 of 10 · Score 0");
+  assert.equal(fresh.progress, `Question 1 of ${n} · Score 0`);
   assert.deepEqual(fresh.disabled, [false, false, false, false]);
   assert.deepEqual(fresh.fb, []);
-  await answer(page, L, true, 0, 0);
+  await answer(page, L, true, 0, 0, n);
   await page.click("#quizNew");
-  assert.equal((await shown(page)).progress, "Question 1 of 10 · Score 0");
+  assert.equal((await shown(page)).progress, `Question 1 of ${n} · Score 0`);
 });
 
-test("the quiz is made when its pane first opens and kept while away", async () => {
-  const page = await b.open();
+test("the quiz is made when its pane first opens and kept while away", async (t) => {
+  const page = await b.open(t);
   const body = () => page.evaluate(() => document.getElementById("quizBody").innerHTML);
   assert.equal(await body(), "");
   await page.click('.tab[data-tab="cards"]');
   assert.equal(await body(), "");
   await page.click('.tab[data-tab="quiz"]');
   const L = lookups(await catalogue(page));
-  await answer(page, L, false, 0, 0);
+  const n = (await pageFacts(page)).quizLength;
+  await answer(page, L, false, 0, 0, n);
   // Answered, not advanced: the marked question is kept as it is.
   const S = await shown(page);
   await page.click(`#quizBody .qo >> nth=${rightOption(L, S).right}`);
@@ -261,16 +272,16 @@ test("the quiz is made when its pane first opens and kept while away", async () 
   }
   // A finished quiz is kept too.
   await page.click("#quizBody .qfb button");
-  for (let k = 2; k < 10; k++) await answer(page, L, true, k, k - 1);
+  for (let k = 2; k < n; k++) await answer(page, L, true, k, k - 1, n);
   const done = await body();
-  assert.match(done, /^<h3>Score: 9 \/ 10<\/h3>/);
+  assert.ok(done.startsWith(`<h3>Score: ${n - 1} / ${n}</h3>`), done);
   await page.click('.tab[data-tab="cards"]');
   await page.click('.tab[data-tab="quiz"]');
   assert.equal(await body(), done);
 });
 
-test("common names inside questions and explanations keep proper names and abbreviations", async () => {
-  const page = await b.open();
+test("common names inside questions and explanations keep proper names and abbreviations", async (t) => {
+  const page = await b.open(t);
   const made = await page.evaluate(() =>
     TVQ._t.CN.map((x) => [x.c, TVQ._t.QG[0](x).q, TVQ._t.QG[1](x).why, TVQ._t.QG[2](x).q]),
   );
@@ -287,4 +298,11 @@ test("common names inside questions and explanations keep proper names and abbre
   assert.equal(shown.get("Epsom salt"), "Epsom salt");
   assert.equal(shown.get("CNG / natural gas"), "CNG / natural gas");
   assert.equal(shown.get("Caustic soda (lye)"), "caustic soda (lye)");
+});
+
+test(`a new quiz is ${QUIZ_LENGTH} questions, the ${QUIZ_MAKERS} makers taking turns`, async (t) => {
+  const page = await b.open(t, { hash: "#quiz" });
+  const { quizLength, makers } = await pageFacts(page);
+  assert.deepEqual({ quizLength, makers }, { quizLength: QUIZ_LENGTH, makers: QUIZ_MAKERS });
+  assert.equal((await shown(page)).progress, `Question 1 of ${QUIZ_LENGTH} · Score 0`);
 });

@@ -149,10 +149,10 @@ export const rightOption = (L, S) => {
   return { m, x: e.x, right: S.o.indexOf(e.a), why: e.why };
 };
 
-// Answers the shown question (rightly or not) and checks the marking.
-// Returns the maker, the asked record, the question as shown, the indices
-// of the picked and the right option, and the explanation.
-export const answer = async (page, L, beRight, k, score, total = 10) => {
+// Answers the shown question, the k-th of total (rightly or not), and checks
+// the marking. Returns the maker, the asked record, the question as shown,
+// the indices of the picked and the right option, and the explanation.
+export const answer = async (page, L, beRight, k, score, total) => {
   const S = await shown(page);
   assert.deepEqual(S.kids, ["P.muted", "H3.qq", "DIV.qopts", "DIV.qfb"]);
   assert.equal(S.progress, `Question ${k + 1} of ${total} · Score ${score}`);
@@ -178,3 +178,8 @@ export const answer = async (page, L, beRight, k, score, total = 10) => {
   await page.click("#quizBody .qfb button");
   return { m, x, S, pick, right, why };
 };
+
+// How many questions each maker asks in a quiz of the given length when the
+// makers take turns, the first maker first.
+export const makerTurns = (length, makers) =>
+  Array.from({ length: makers }, (_, m) => Math.ceil((length - m) / makers));

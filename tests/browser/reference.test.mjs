@@ -26,10 +26,11 @@ const partsShown = (page, formulas) =>
   );
 
 test("the reference agrees with the page", async (t) => {
-  const page = await b.open();
+  const page = await b.open(t);
   const CN = await page.evaluate(() => TVQ._t.CN);
   const formulas = CN.map((r) => r.f);
-  assert.equal(formulas.length, 137);
+  // The hook's catalogue is all the table shows at load.
+  assert.equal(formulas.length, await page.locator("#tbl tr[data-id]").count());
 
   await t.test("plain key of every catalogue formula", async () => {
     const got = await page.evaluate((fs) => fs.map((f) => TVQ._t.plain(f)), formulas);

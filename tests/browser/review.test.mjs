@@ -2,7 +2,7 @@
 // them, the "missed" flashcard set, and swiping the flashcard.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { useBrowser } from "./harness.mjs";
+import { pageFacts, useBrowser } from "./harness.mjs";
 import { GROUP_NAMES } from "../shared/constants.mjs";
 import {
   FORMULA_Q,
@@ -75,14 +75,15 @@ const allRight = (total) => [
 const setOptions = (page) =>
   page.evaluate(() => [...document.getElementById("fcSet").options].map((o) => [o.value, o.textContent]));
 
-test("missed questions are reviewed and retried until every answer is right", async () => {
-  const page = await b.open({ hash: "#quiz" });
+test("missed questions are reviewed and retried until every answer is right", async (t) => {
+  const page = await b.open(t, { hash: "#quiz" });
   const L = lookups(await catalogue(page));
+  const n = (await pageFacts(page)).quizLength;
 
-  // Three of ten missed, each with a different wrong option.
-  const first = await play(page, L, 10, (k) => [1, 4, 8].includes(k));
+  // Three missed, each with a different wrong option.
+  const first = await play(page, L, n, (k) => [1, 4, 8].includes(k));
   let screen = await scoreScreen(page);
-  assert.deepEqual(screen.kids, withReview(7, 10, 3));
+  assert.deepEqual(screen.kids, withReview(n - 3, n, 3));
   assert.deepEqual(screen.items, reviewOf(first.missed));
   assert.equal(screen.label, "Review");
 
@@ -106,17 +107,18 @@ test("missed questions are reviewed and retried until every answer is right", as
   await page.keyboard.press("r");
   assert.deepEqual((await scoreScreen(page)).kids, allRight(1));
 
-  // New quiz: ten fresh questions, the review gone with the old quiz.
+  // New quiz: a full set of fresh questions, the review gone with the old quiz.
   await page.click("#qAgain");
-  const fresh = await play(page, L, 10, () => false);
-  assert.equal(fresh.score, 10);
-  assert.deepEqual((await scoreScreen(page)).kids, allRight(10));
+  const fresh = await play(page, L, n, () => false);
+  assert.equal(fresh.score, n);
+  assert.deepEqual((await scoreScreen(page)).kids, allRight(n));
   assert.deepEqual(page.errors, []);
 });
 
-test("the missed set holds the last finished quiz's missed compounds", async () => {
-  const page = await b.open({ hash: "#quiz" });
+test("the missed set holds the last finished quiz's missed compounds", async (t) => {
+  const page = await b.open(t, { hash: "#quiz" });
   const L = lookups(await catalogue(page));
+  const { quizLength: n, mustKnow } = await pageFacts(page);
   const base = [
     ["core", "Must-know (most asked)"],
     ["all", "All compounds"],
@@ -124,7 +126,7 @@ test("the missed set holds the last finished quiz's missed compounds", async () 
   ];
   assert.deepEqual(await setOptions(page), base);
 
-  const { missed } = await play(page, L, 10, (k) => k % 2 === 0);
+  const { missed } = await play(page, L, n, (k) => k % 2 === 0);
   const names = [...new Set(missed.map(({ x }) => x))].sort((p, q) => p.id - q.id).map((x) => x.c);
   assert.deepEqual(await setOptions(page), [...base, ["missed", `Missed in the quiz (${names.length})`]]);
 
@@ -152,18 +154,18 @@ test("the missed set holds the last finished quiz's missed compounds", async () 
   // the flashcards fall back to the must-know deck.
   await page.click('.tab[data-tab="quiz"]');
   await page.click("#quizNew");
-  await answer(page, L, false, 0, 0);
+  await answer(page, L, false, 0, 0, n);
   assert.equal((await setOptions(page)).length, base.length + 1);
   await page.click("#quizNew");
-  await play(page, L, 10, () => false);
+  await play(page, L, n, () => false);
   assert.deepEqual(await setOptions(page), base);
   await page.click('.tab[data-tab="cards"]');
   assert.equal(await page.inputValue("#fcSet"), "core");
-  assert.deepEqual(await card(), ["1 / 59", "Table salt", false]);
+  assert.deepEqual(await card(), [`1 / ${mustKnow.length}`, "Table salt", false]);
 });
 
-test("retries keep every option rule, with fresh options in a fresh order", async () => {
-  const page = await b.open({ hash: "#quiz" });
+test("retries keep every option rule, with fresh options in a fresh order", async (t) => {
+  const page = await b.open(t, { hash: "#quiz" });
   const L = lookups(await catalogue(page));
   // Inside the page: many quizzes, each always answered with the first
   // option and retried until nothing is missed (or, should retries keep
@@ -241,8 +243,9 @@ test("retries keep every option rule, with fresh options in a fresh order", asyn
   assert.deepEqual(page.errors, []);
 });
 
-test("swiping the flashcard steps, a tap or short drag flips, a vertical drag scrolls", async () => {
-  const page = await b.open({ hash: "#cards", width: 400, height: 500, hasTouch: true });
+test("swiping the flashcard steps, a tap or short drag flips, a vertical drag scrolls", async (t) => {
+  const page = await b.open(t, { hash: "#cards", width: 400, height: 500, hasTouch: true });
+  const N = (await pageFacts(page)).mustKnow.length;
   assert.equal(
     await page.evaluate(() => getComputedStyle(document.getElementById("fc")).touchAction),
     "pan-y",
@@ -276,19 +279,19 @@ test("swiping the flashcard steps, a tap or short drag flips, a vertical drag sc
       document.getElementById("fc").classList.contains("back"),
     ]);
   const steps = [
-    ["touch", -120, 8, ["2 / 59", false]],
-    ["touch", 120, -8, ["1 / 59", false]],
-    ["touch", 120, 0, ["59 / 59", false]],
-    ["touch", -120, 0, ["1 / 59", false]],
-    ["tap", 0, 0, ["1 / 59", true]],
-    ["touch", -120, 0, ["2 / 59", false]],
-    ["touch", 30, 0, ["2 / 59", true]],
-    ["mouse", -30, 0, ["2 / 59", false]],
-    ["mouse", -100, 10, ["3 / 59", false]],
-    ["mouse", 100, 0, ["2 / 59", false]],
-    ["mouse", 0, 80, ["2 / 59", false]],
-    ["mouse", 60, 80, ["2 / 59", false]],
-    ["tap", 0, 0, ["2 / 59", true]],
+    ["touch", -120, 8, [`2 / ${N}`, false]],
+    ["touch", 120, -8, [`1 / ${N}`, false]],
+    ["touch", 120, 0, [`${N} / ${N}`, false]],
+    ["touch", -120, 0, [`1 / ${N}`, false]],
+    ["tap", 0, 0, [`1 / ${N}`, true]],
+    ["touch", -120, 0, [`2 / ${N}`, false]],
+    ["touch", 30, 0, [`2 / ${N}`, true]],
+    ["mouse", -30, 0, [`2 / ${N}`, false]],
+    ["mouse", -100, 10, [`3 / ${N}`, false]],
+    ["mouse", 100, 0, [`2 / ${N}`, false]],
+    ["mouse", 0, 80, [`2 / ${N}`, false]],
+    ["mouse", 60, 80, [`2 / ${N}`, false]],
+    ["tap", 0, 0, [`2 / ${N}`, true]],
   ];
   for (const [how, dx, dy, want] of steps) {
     await gestures[how](dx, dy);
@@ -297,5 +300,5 @@ test("swiping the flashcard steps, a tap or short drag flips, a vertical drag sc
   // A vertical swipe on the card scrolls the page and leaves the card alone.
   await gestures.touch(0, -150);
   await page.waitForFunction(() => window.scrollY > 0);
-  assert.deepEqual(await card(), ["2 / 59", true]);
+  assert.deepEqual(await card(), [`2 / ${N}`, true]);
 });

@@ -3,8 +3,9 @@
 // the group header rows, row clicks and the narrow-width column.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { BREAKPOINTS, GROUP_NAMES as GROUPS } from "../shared/constants.mjs";
-import { useBrowser } from "./harness.mjs";
+import { BREAKPOINTS, CATALOGUE_SIZE, GROUP_NAMES as GROUPS } from "../shared/constants.mjs";
+import { ORES, SEARCHES } from "../catalogue/expected.mjs";
+import { pageFacts, useBrowser } from "./harness.mjs";
 
 const b = useBrowser();
 
@@ -35,10 +36,11 @@ const setFilters = async (page, { q = "", g = "all", core = false, sort = "group
   await page.selectOption("#f_sort", sort);
 };
 
-const countText = (n) => `${n} of 137 compounds`;
+// The count line: n shown of all records.
+const countText = (n, all) => `${n} of ${all} compounds`;
 
-test("pane markup: texts, controls, accessible labels and the header row", async () => {
-  const page = await b.open();
+test("pane markup: texts, controls, accessible labels and the header row", async (t) => {
+  const page = await b.open(t);
   // Accessible names as assistive technology sees them.
   for (const [role, name] of [
     ["searchbox", "Search"],
@@ -101,15 +103,15 @@ test("pane markup: texts, controls, accessible labels and the header row", async
   assert.deepEqual(page.errors, []);
 });
 
-test("at load: all 137 records in group order, catalogue order within each group", async () => {
-  const page = await b.open();
+test(`at load: all ${CATALOGUE_SIZE} records in group order, catalogue order within each group`, async (t) => {
+  const page = await b.open(t);
   const s = await shown(page);
-  assert.equal(s.count, countText(137));
+  assert.equal(s.count, countText(CATALOGUE_SIZE, CATALOGUE_SIZE));
   assert.deepEqual(s.groups, GROUPS);
   assert.equal(s.kinds[0], "other", "header row first");
   assert.deepEqual(
     [...s.ids].sort((x, y) => x - y),
-    Array.from({ length: 137 }, (_, k) => k),
+    Array.from({ length: CATALOGUE_SIZE }, (_, k) => k),
   );
   // Each data row sits under the header row of its own group, and within a
   // section the records keep their catalogue order.
@@ -122,7 +124,7 @@ test("at load: all 137 records in group order, catalogue order within each group
         cur = tr.textContent;
         out[cur] = [];
       } else {
-        out[cur].push([+tr.dataset.id, CN[+tr.dataset.id].g]);
+        out[cur].push([+tr.dataset.id, CN[+tr.dataset.id].g, CN[+tr.dataset.id].c]);
       }
     }
     return out;
@@ -141,8 +143,22 @@ test("at load: all 137 records in group order, catalogue order within each group
     );
   }
   assert.deepEqual(
-    layout.Gases.map(([id]) => id),
-    [28, 82, 88, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105],
+    layout.Gases.map(([, , c]) => c),
+    [
+      "Laughing gas",
+      "Phosgene",
+      "Dry ice",
+      "Marsh gas",
+      "Acetylene",
+      "Ethylene",
+      "Phosphine",
+      "Arsine",
+      "Ozone",
+      "Producer gas",
+      "Water gas (syngas)",
+      "LPG",
+      "CNG / natural gas",
+    ],
   );
   // Group header rows are one cell across the four columns.
   assert.deepEqual(
@@ -154,29 +170,8 @@ test("at load: all 137 records in group order, catalogue order within each group
 });
 
 test("search queries", async (t) => {
-  const page = await b.open();
-  const ORE = [
-    "Bauxite",
-    "Haematite (hematite)",
-    "Magnetite",
-    "Siderite",
-    "Iron pyrites (fool's gold)",
-    "Galena",
-    "Zinc blende (sphalerite)",
-    "Calamine",
-    "Cinnabar",
-    "Copper pyrites (chalcopyrite)",
-    "Malachite",
-    "Cuprite",
-    "Cassiterite (tinstone)",
-    "Pyrolusite",
-    "Rutile",
-    "Magnesite",
-    "Carnallite",
-    "Sylvite",
-    "Barytes (baryte)",
-    "Celestine",
-  ];
+  const page = await b.open(t);
+  const N = (await pageFacts(page)).records;
   // [query, the common names shown, in table order]; null: every record.
   const cases = [
     ["NaHCO3", ["Baking soda"]],
@@ -192,7 +187,8 @@ test("search queries", async (t) => {
     // Surrounding spaces go before the text tests, not only from the key.
     ["  Gypsum ", ["Gypsum", "Superphosphate of lime"]],
     ["vitriol", ["Blue vitriol", "Green vitriol", "White vitriol", "Oil of vitriol"]],
-    ["ore", ORE],
+    // All of them Minerals, so the table shows them in catalogue order.
+    ["ore", ORES],
     ["Search: baking soda, gypsum, CaCO3, ore…", []],
     ["   ", null],
     ["+", null],
@@ -207,7 +203,7 @@ test("search queries", async (t) => {
       const s = await shown(page);
       const want = names ?? all;
       assert.deepEqual(s.names, want, JSON.stringify(q));
-      assert.equal(s.count, countText(want.length), JSON.stringify(q));
+      assert.equal(s.count, countText(want.length, N), JSON.stringify(q));
       if (names === null) assert.deepEqual(s.groups, GROUPS, JSON.stringify(q));
       if (want.length === 0) {
         const rows = await page.evaluate(() =>
@@ -234,7 +230,7 @@ test("search queries", async (t) => {
     );
     assert.deepEqual(
       via,
-      ORE.map(() => [false, true]),
+      ORES.map(() => [false, true]),
     );
   });
 
@@ -249,15 +245,18 @@ test("search queries", async (t) => {
         return {
           shown: shownIds.sort((x, y) => x - y),
           want: CN.filter((r) => r.f.includes("H2O")).map((r) => r.id),
+          wantNames: CN.filter((r) => r.f.includes("H2O")).map((r) => r.c),
           byText: shownIds.filter((id) =>
             [CN[id].c, CN[id].i, CN[id].u].some((t) => t.toLowerCase().includes("h2o")),
           ),
         };
       });
-      assert.equal(h2o.want.length, 21);
+      // The records the catalogue check expects for "h2o".
+      const expected = SEARCHES.find(([q]) => q === "h2o")[1];
+      assert.deepEqual(h2o.wantNames.sort(), [...expected].sort());
       assert.deepEqual(h2o.shown, h2o.want);
       assert.deepEqual(h2o.byText, []);
-      assert.equal((await shown(page)).count, countText(21));
+      assert.equal((await shown(page)).count, countText(expected.length, N));
     },
   );
 
@@ -269,7 +268,7 @@ test("search queries", async (t) => {
       await page.keyboard.type(ch);
       seen.push((await shown(page)).count);
     }
-    assert.equal(seen.at(-1), countText(1));
+    assert.equal(seen.at(-1), countText(1, N));
     assert.notEqual(seen[0], seen.at(-1));
     await page.keyboard.press("Backspace");
     assert.equal(await page.inputValue("#f_q"), "nahco");
@@ -278,14 +277,15 @@ test("search queries", async (t) => {
   assert.deepEqual(page.errors, []);
 });
 
-test("filters combine with the query; the count counts data rows only", async () => {
-  const page = await b.open();
+test("filters combine with the query; the count counts data rows only", async (t) => {
+  const page = await b.open(t);
+  const facts = await pageFacts(page);
   // [filters, number shown, the names when short]
   const cases = [
     [{ g: "Building", core: true }, 4, ["Quicklime (lime)", "Slaked lime", "Lime water", "Plaster of Paris"]],
     [{ g: "Organic", core: true }, 3, ["Chloroform", "Formalin (formaldehyde solution)", "Acetone"]],
-    [{ core: true }, 59],
-    [{ g: "Gases" }, 13],
+    [{ core: true }, facts.mustKnow.length],
+    [{ g: "Gases" }, facts.groups.Gases],
     [{ q: "lime", g: "Building", core: true }, 3, ["Quicklime (lime)", "Slaked lime", "Lime water"]],
     [{ q: "soda", core: true }, 4, ["Baking soda", "Washing soda", "Caustic soda (lye)", "Soda ash"]],
     [{ q: "+", g: "Building", core: true }, 4],
@@ -295,13 +295,13 @@ test("filters combine with the query; the count counts data rows only", async ()
       4,
       ["Baking soda", "Caustic soda (lye)", "Soda ash", "Washing soda"],
     ],
-    [{}, 137],
+    [{}, facts.records],
   ];
   for (const [f, n, names] of cases) {
     const label = JSON.stringify(f);
     await setFilters(page, f);
     const s = await shown(page);
-    assert.equal(s.count, countText(n), label);
+    assert.equal(s.count, countText(n, facts.records), label);
     assert.equal(s.ids.length, n, label);
     if (names) assert.deepEqual(s.names, names, label);
     const ok = await page.evaluate(
@@ -321,14 +321,15 @@ test("filters combine with the query; the count counts data rows only", async ()
   }
 });
 
-test("A–Z sort: no group rows, locale-aware order; group sort comes back", async () => {
-  const page = await b.open();
+test("A–Z sort: no group rows, locale-aware order; group sort comes back", async (t) => {
+  const page = await b.open(t);
+  const N = (await pageFacts(page)).records;
   const before = await shown(page);
   await page.selectOption("#f_sort", "name");
   const az = await shown(page);
-  assert.equal(az.count, countText(137));
+  assert.equal(az.count, countText(N, N));
   assert.deepEqual(az.groups, []);
-  assert.equal(az.kinds.filter((k) => k === "data").length, 137);
+  assert.equal(az.kinds.filter((k) => k === "data").length, N);
   assert.equal(az.names[0], "Acetic acid (in vinegar)");
   assert.equal(az.names.at(-1), "Zinc blende (sphalerite)");
   // Upper-case names stand among the others by their letters, not before them.
@@ -351,18 +352,19 @@ test("A–Z sort: no group rows, locale-aware order; group sort comes back", asy
   assert.deepEqual(await shown(page), before);
 });
 
-test("C6H5OH in group sort: two group rows, each above its one record", async () => {
-  const page = await b.open();
+test("C6H5OH in group sort: two group rows, each above its one record", async (t) => {
+  const page = await b.open(t);
+  const N = (await pageFacts(page)).records;
   await page.fill("#f_q", "C6H5OH");
   const s = await shown(page);
   assert.deepEqual(s.groups, ["Acids & bases", "Organic"]);
   assert.deepEqual(s.names, ["Carbolic acid", "Phenol (carbolic acid)"]);
   assert.deepEqual(s.kinds, ["other", "grp", "data", "grp", "data"]);
-  assert.equal(s.count, countText(2));
+  assert.equal(s.count, countText(2, N));
 });
 
-test("row cells: must-know mark, name, formula markup, systematic name, use", async () => {
-  const page = await b.open();
+test("row cells: must-know mark, name, formula markup, systematic name, use", async (t) => {
+  const page = await b.open(t);
   const bad = await page.evaluate(() => {
     const { CN, fHTML } = window.TVQ._t;
     const out = [];
@@ -401,8 +403,8 @@ test("row cells: must-know mark, name, formula markup, systematic name, use", as
   assert.equal(await cell("Table salt"), "NaCl");
 });
 
-test("only data rows open the dialog; the row opens its own record", async () => {
-  const page = await b.open();
+test("only data rows open the dialog; the row opens its own record", async (t) => {
+  const page = await b.open(t);
   const hidden = () => page.evaluate(() => document.getElementById("dlg").hidden);
   await page.click("#tbl th >> nth=1");
   assert.equal(await hidden(), true, "header row");
@@ -423,8 +425,9 @@ test("only data rows open the dialog; the row opens its own record", async () =>
   }
 });
 
-test(`the use column hides at ${BREAKPOINTS.hideColumn}px and less`, async () => {
-  const page = await b.open();
+test(`the use column hides at ${BREAKPOINTS.hideColumn}px and less`, async (t) => {
+  const page = await b.open(t);
+  const N = (await pageFacts(page)).records;
   const columns = () =>
     page.evaluate(() => {
       const vis = (e) => getComputedStyle(e).display !== "none";
@@ -443,12 +446,13 @@ test(`the use column hides at ${BREAKPOINTS.hideColumn}px and less`, async () =>
     [1400, true],
   ]) {
     await page.setViewportSize({ width, height: 800 });
-    assert.deepEqual(await columns(), { fourth: [fourth], others: [true], n: 138 }, `${width}px`);
+    // One cell in the header row and one in each record's row.
+    assert.deepEqual(await columns(), { fourth: [fourth], others: [true], n: N + 1 }, `${width}px`);
   }
 });
 
-test("look: group rows, formula cells, header cells, must-know mark", async () => {
-  const page = await b.open();
+test("look: group rows, formula cells, header cells, must-know mark", async (t) => {
+  const page = await b.open(t);
   const got = await page.evaluate(() => {
     const cs = (sel) => getComputedStyle(document.querySelector(sel));
     const grp = cs("#tbl tr.grp td");

@@ -123,8 +123,8 @@ test("atom counter reads coefficients, subscripts and brackets", () => {
   assert.notDeepEqual(side("NaHCO₃"), side("Na₂CO₃ + H₂O + CO₂"));
 });
 
-test("eight tip cards: headings, bold names, formulas and balanced reactions", async () => {
-  const page = await b.open({ hash: "#tips" });
+test("eight tip cards: headings, bold names, formulas and balanced reactions", async (t) => {
+  const page = await b.open(t, { hash: "#tips" });
   const got = await page.evaluate(() => {
     const sec = document.querySelector("#pane-tips .sec");
     return {
@@ -177,7 +177,7 @@ test("eight tip cards: headings, bold names, formulas and balanced reactions", a
   assert.deepEqual(page.errors, []);
 });
 
-test("tip grid: as many equal columns of at least 300px as fit; the section scrolls below that", async () => {
+test("tip grid: as many equal columns of at least 300px as fit; the section scrolls below that", async (t) => {
   // [window width, columns, rows]
   const cases = [
     [1400, 4, 2],
@@ -187,7 +187,7 @@ test("tip grid: as many equal columns of at least 300px as fit; the section scro
     [320, 1, 8],
   ];
   for (const [width, cols, rows] of cases) {
-    const page = await b.open({ hash: "#tips", width });
+    const page = await b.open(t, { hash: "#tips", width });
     const got = await page.evaluate(() => {
       const sec = document.querySelector("#pane-tips .sec");
       const cs = getComputedStyle(sec);
@@ -225,8 +225,8 @@ test("tip grid: as many equal columns of at least 300px as fit; the section scro
   }
 });
 
-test("tip card look: light card, headings in body ink rather than the primary blue", async () => {
-  const page = await b.open({ hash: "#tips" });
+test("tip card look: light card, headings in body ink rather than the primary blue", async (t) => {
+  const page = await b.open(t, { hash: "#tips" });
   const got = await page.evaluate(() => {
     const r = document.querySelector("#pane-tips .rule");
     const h = r.querySelector("h3");
