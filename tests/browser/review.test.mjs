@@ -299,3 +299,45 @@ test("swiping the flashcard steps, a tap or short drag flips, a vertical drag sc
   await page.waitForFunction(() => window.scrollY > 0);
   assert.deepEqual(await card(), ["2 / 59", true]);
 });
+
+test("with the Download menu open, a tap or click on the card flips it once and closes the menu", async () => {
+  const page = await b.open({ hash: "#cards", width: 400, height: 800, hasTouch: true });
+  const box = await page.locator("#fc").boundingBox();
+  // Below the open menu, which covers the card's top at this width.
+  const x = box.x + box.width / 2;
+  const y = box.y + box.height - 20;
+  const state = () =>
+    page.evaluate(() => ({
+      card: [
+        document.getElementById("fcPos").textContent.split(" ·")[0],
+        document.getElementById("fc").classList.contains("back"),
+      ],
+      menu: [document.getElementById("dlMenu").hidden, document.getElementById("dlBtn").ariaExpanded],
+    }));
+  const steps = [
+    ["tap", () => page.touchscreen.tap(x, y), ["1 / 59", true]],
+    ["click", () => page.mouse.click(x, y), ["1 / 59", false]],
+    [
+      "mouse drag",
+      async () => {
+        await page.mouse.move(x, y);
+        await page.mouse.down();
+        await page.mouse.move(x - 100, y, { steps: 5 });
+        await page.mouse.up();
+      },
+      ["2 / 59", false],
+    ],
+    ["tap", () => page.touchscreen.tap(x, y), ["2 / 59", true]],
+  ];
+  for (const [how, act, card] of steps) {
+    await page.click("#dlBtn");
+    assert.deepEqual((await state()).menu, [false, "true"], how);
+    await act();
+    assert.deepEqual(await state(), { card, menu: [true, "false"] }, how);
+  }
+  // A keyboard click on the focused card flips it too, once.
+  await page.focus("#fc");
+  await page.keyboard.press("Enter");
+  assert.deepEqual((await state()).card, ["2 / 59", false]);
+  assert.deepEqual(page.errors, []);
+});
