@@ -13,15 +13,19 @@ function quizView(sets) {
   let miss = [];
   const quizBody = $("#quizBody");
 
-  // The missed questions in asked order: the question, the option picked,
-  // the right one and the explanation, as the feedback showed them.
+  const named = (m, pick) => `<p class="qpk">${pickedLine(m, pick)}</p>`;
+
+  // The missed questions in asked order: the question, the option picked
+  // and what it is, the right one and the explanation, as the feedback
+  // showed them.
   const review = () =>
     '<h4 id="qRevH">Review</h4><ol class="qrev" aria-labelledby="qRevH">' +
     miss
       .map(
-        ({ Q, pick }) =>
+        ({ m, Q, pick }) =>
           `<li><p class="qrq">${Q.q}</p>` +
           `<p class="badt"><span aria-hidden="true">✗ </span><b>Your answer:</b> ${pick}</p>` +
+          named(m, pick) +
           `<p class="okt"><span aria-hidden="true">✓ </span><b>Right answer:</b> ${Q.a}</p>` +
           `<p class="qrw">${Q.why}</p></li>`,
       )
@@ -60,6 +64,7 @@ function quizView(sets) {
         const label = qi + 1 < QZ.length ? "Next question →" : "See score";
         fb.innerHTML =
           `<p class="${right ? "okt" : "badt"}"><b>${right ? "Correct." : "Not quite."}</b> ${Q.why}</p>` +
+          (right ? "" : named(QX[qi].m, Q.o[k])) +
           `<button type="button" class="btn pri">${label}</button>`;
         $("button", fb).onclick = () => {
           qi++;

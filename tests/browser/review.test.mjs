@@ -12,6 +12,7 @@ import {
   catalogue,
   checkQuestion,
   lookups,
+  pickedOf,
   substanceLinks,
 } from "./quizcheck.mjs";
 
@@ -51,10 +52,11 @@ const play = async (page, L, total, wrong) => {
 const asks = (list) => list.map(({ m, x }) => `${m}:${x.c}`).sort();
 
 // The review of the given missed questions, as the page should show it.
-const reviewOf = (missed) =>
-  missed.map(({ S, pick, right, why }) => [
+const reviewOf = (L, missed) =>
+  missed.map(({ m, S, pick, right, why }) => [
     S.q,
     `<span aria-hidden="true">✗ </span><b>Your answer:</b> ${S.o[pick]}`,
+    pickedOf(L, m, S.o[pick]),
     `<span aria-hidden="true">✓ </span><b>Right answer:</b> ${S.o[right]}`,
     why,
   ]);
@@ -83,7 +85,7 @@ test("missed questions are reviewed and retried until every answer is right", as
   const first = await play(page, L, 10, (k) => [1, 4, 8].includes(k));
   let screen = await scoreScreen(page);
   assert.deepEqual(screen.kids, withReview(7, 10, 3));
-  assert.deepEqual(screen.items, reviewOf(first.missed));
+  assert.deepEqual(screen.items, reviewOf(L, first.missed));
   assert.equal(screen.label, "Review");
 
   // Retry: the same compounds with the same makers, in a quiz of three.
@@ -92,7 +94,7 @@ test("missed questions are reviewed and retried until every answer is right", as
   assert.deepEqual(asks(second.asked), asks(first.missed));
   screen = await scoreScreen(page);
   assert.deepEqual(screen.kids, withReview(2, 3, 1));
-  assert.deepEqual(screen.items, reviewOf(second.missed));
+  assert.deepEqual(screen.items, reviewOf(L, second.missed));
   assert.deepEqual((await setOptions(page)).at(-1), ["missed", "Missed in the quiz (1)"]);
 
   // R retries from the keyboard; with Alt it belongs to the browser.

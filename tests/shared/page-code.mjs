@@ -26,6 +26,7 @@ const NAMES = [
   "pool",
   "others",
   "QG",
+  "pickedLine",
 ];
 
 // Returns the names above, from a fresh load of the page's code; the
