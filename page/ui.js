@@ -11,6 +11,7 @@ window.__SRC__ = document.documentElement.outerHTML;
   /*{records}*/
   /*{search}*/
   /*{questions}*/
+  /*{progress}*/
   /*{table}*/
   /*{dialog}*/
   /*{sets}*/

@@ -1,9 +1,10 @@
 // The Quiz pane: a quiz of QUIZ_LENGTH questions, the feedback on each
-// answer, the score screen with the review of the missed questions, and
-// retrying them. Owns QZ, qi, sc and the missed questions. Uses
-// questions.js, and makes the compounds missed in each finished quiz the
-// practice set "missed" (sets.js).
-function quizView(sets) {
+// answer (a wrong pick named), the score screen with the review of the
+// missed questions, and retrying them. Owns QZ, qi, sc and the missed
+// questions. Uses questions.js, makes the compounds missed in each finished
+// quiz the practice set "missed" (sets.js), and gives every answer to the
+// progress log (progress.js).
+function quizView(sets, progress) {
   let QZ = [];
   let qi = 0;
   let sc = 0;
@@ -56,6 +57,7 @@ function quizView(sets) {
         const right = Q.o[k] === Q.a;
         if (right) sc++;
         else miss.push({ ...QX[qi], Q, pick: Q.o[k] });
+        progress.answer(QX[qi].x.id, right);
         buttons.forEach((c, m) => {
           c.disabled = true;
           if (Q.o[m] === Q.a) c.classList.add("ok");

@@ -54,7 +54,8 @@ export function useBrowser() {
   });
   // Opens the page (or another file, by its url), optionally with a
   // fragment, a viewport size, a colour scheme ("light" or "dark"; light
-  // when not given) and a touch screen. Every request the page makes is
+  // when not given), a touch screen and a time zone (an IANA name; the
+  // machine's when not given). Every request the page makes is
   // recorded in page.requests, every uncaught error in page.errors.
   ctx.open = async ({
     url = PAGE_URL,
@@ -64,12 +65,14 @@ export function useBrowser() {
     acceptDownloads = false,
     colorScheme = "light",
     hasTouch = false,
+    timezoneId,
   } = {}) => {
     const context = await ctx.browser.newContext({
       viewport: { width, height },
       acceptDownloads,
       colorScheme,
       hasTouch,
+      timezoneId,
     });
     const owner = running.at(-1);
     owned.set(owner, [...(owned.get(owner) ?? []), context]);
