@@ -132,7 +132,7 @@ function progressLog(sets) {
       (k
         ? `${n(k, "compound")} due for review today, in the set “Due for review”.`
         : "nothing is due for review today.") +
-      (got.skipped ? ` ${n(got.skipped, "name")} this page does not know skipped.` : "");
+      (got.skipped ? ` Skipped ${n(got.skipped, "name")} this page does not know.` : "");
   };
   input.addEventListener("change", () => {
     const f = input.files[0];

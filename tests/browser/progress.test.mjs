@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import { readFile } from "node:fs/promises";
 import { GROUP_NAMES } from "../shared/constants.mjs";
-import { useBrowser } from "./harness.mjs";
+import { PAGE_URL, useBrowser } from "./harness.mjs";
 import { answer, catalogue, lookups } from "./quizcheck.mjs";
 
 const b = useBrowser();
@@ -170,7 +170,7 @@ test("bad files are refused with their line and change nothing; names from a fil
   const padded = good.padEnd(256 * 1024, " ");
   assert.equal(
     await load(page, json("p.json", padded)),
-    `${dueLine(1)} 1 name this page does not know skipped.`,
+    `${dueLine(1)} Skipped 1 name this page does not know.`,
   );
   const loaded = await setOptions(page);
   assert.deepEqual(loaded, [...BASE_SETS, ["due", "Due for review (1)"]]);
@@ -212,6 +212,7 @@ test("bad files are refused with their line and change nothing; names from a fil
   assert.equal(await page.evaluate(() => document.querySelectorAll("img").length), 0);
   assert.notEqual(await page.title(), "run");
   assert.deepEqual(await storage(page), NO_STORAGE);
+  assert.deepEqual(page.requests, [PAGE_URL], "nothing fetched");
   assert.deepEqual(page.errors, []);
 });
 
