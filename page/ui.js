@@ -12,6 +12,7 @@ window.__SRC__ = document.documentElement.outerHTML;
   /*{search}*/
   /*{questions}*/
   /*{hazards}*/
+  /*{progress}*/
   /*{table}*/
   /*{dialog}*/
   /*{sets}*/

@@ -1,7 +1,7 @@
 // Shared helpers of every module: element lookups, the rule for keys that
-// belong to the browser, and the page's random choices. Owns no state; uses
-// only the browser (and nothing of it until a helper is called, so node can
-// load this file).
+// belong to the browser, the page's random choices and downloads. Owns no
+// state; uses only the browser (and nothing of it until a helper is called,
+// so node can load this file).
 
 const $ = (sel, root = document) => root.querySelector(sel);
 const $$ = (sel, root = document) => Array.from(root.querySelectorAll(sel));
@@ -21,3 +21,13 @@ const shuf = (list) => {
 
 // One entry of a list, picked at random.
 const rnd = (list) => list[Math.floor(Math.random() * list.length)];
+
+// Offers a file (a Blob) for download under the given name.
+const offerFile = (name, file) => {
+  const a = document.createElement("a");
+  a.href = URL.createObjectURL(file);
+  a.download = name;
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+};

@@ -1,6 +1,7 @@
-// The Download menu and the offline copy. Owns the menu's open state. Uses
-// dom.js and window.__SRC__, the page as it was when it loaded.
-function downloadMenu() {
+// The Download menu: the offline copy, saving and loading progress. Owns
+// the menu's open state. Uses dom.js, window.__SRC__ (the page as it was
+// when it loaded) and the progress log it is given (progress.js).
+function downloadMenu(progress) {
   const dlMenu = $("#dlMenu");
   const dlBtn = $("#dlBtn");
   const show = (open) => {
@@ -18,11 +19,8 @@ function downloadMenu() {
   // Saves the page as it was when it loaded, before any script changed it.
   $("#dlOffline").addEventListener("click", () => {
     const file = new Blob(["<!DOCTYPE html>\n" + window.__SRC__], { type: "text/html" });
-    const a = document.createElement("a");
-    a.href = URL.createObjectURL(file);
-    a.download = "ZVR_Trivalis_Offline.html";
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
+    offerFile("ZVR_Trivalis_Offline.html", file);
   });
+  $("#dlSave").addEventListener("click", progress.save);
+  $("#dlLoad").addEventListener("click", progress.choose);
 }

@@ -3,11 +3,12 @@
 const dialog = detailsDialog();
 const table = tableView(dialog);
 const sets = practiceSets();
+const progress = progressLog(sets);
 const cards = flashcards(sets);
-const quiz = quizView(sets);
+const quiz = quizView(sets, progress);
 const nav = navigation({ quiz: quiz.opened });
 shortcuts(dialog, nav.current, { cards, quiz });
-downloadMenu();
+downloadMenu(progress);
 table.render();
 
 // The hook object. open(name) shows a pane, as its tab does. _t is for the

@@ -1,6 +1,7 @@
 // The quiz's questions: which compounds are asked, the rules for wrong
-// options, and the three question makers. Pure apart from the page's random
-// choices; uses dom.js (shuf, rnd) and records.js.
+// options, the three question makers and the line naming a picked option.
+// Pure apart from the page's random choices; uses dom.js (shuf, rnd) and
+// records.js.
 
 // Questions in a new quiz; the makers take turns, in the order of QG.
 const QUIZ_LENGTH = 10;
@@ -57,3 +58,15 @@ const QG = [
       `${x.c} = ${FH[x.id]}. ${x.u}`,
     ),
 ];
+
+// What option o of maker m really is, one line of markup: a formula's
+// compounds, a common name's formula, a chemical name's formula and
+// compounds; every record with that value named (records sharing a chemical
+// name share a formula), names as written. "" for a value of no record.
+const pickedLine = (m, o) => {
+  const rs = CN.filter((r) => [FH[r.id], r.c, r.i][m] === o);
+  const c = rs.map((r) => r.c);
+  const or = c.length > 1 ? `${c.slice(0, -1).join(", ")} or ${c.at(-1)}` : c[0];
+  const f = rs.length ? FH[rs[0].id] : "";
+  return rs.length ? [`${o} is ${or}.`, `${o} is ${f}.`, `${f}, ${o}, is ${or}.`][m] : "";
+};

@@ -1,9 +1,10 @@
 // The Quiz pane: a quiz of QUIZ_LENGTH questions, the feedback on each
-// answer, the score screen with the review of the missed questions, and
-// retrying them. Owns QZ, qi, sc and the missed questions. Uses
-// questions.js, and makes the compounds missed in each finished quiz the
-// practice set "missed" (sets.js).
-function quizView(sets) {
+// answer (a wrong pick named), the score screen with the review of the
+// missed questions, and retrying them. Owns QZ, qi, sc and the missed
+// questions. Uses questions.js, makes the compounds missed in each finished
+// quiz the practice set "missed" (sets.js), and gives every answer to the
+// progress log (progress.js).
+function quizView(sets, progress) {
   let QZ = [];
   let qi = 0;
   let sc = 0;
@@ -13,15 +14,19 @@ function quizView(sets) {
   let miss = [];
   const quizBody = $("#quizBody");
 
-  // The missed questions in asked order: the question, the option picked,
-  // the right one and the explanation, as the feedback showed them.
+  const named = (m, pick) => `<p class="qpk">${pickedLine(m, pick)}</p>`;
+
+  // The missed questions in asked order: the question, the option picked
+  // and what it is, the right one and the explanation, as the feedback
+  // showed them.
   const review = () =>
     '<h4 id="qRevH">Review</h4><ol class="qrev" aria-labelledby="qRevH">' +
     miss
       .map(
-        ({ Q, pick }) =>
+        ({ m, Q, pick }) =>
           `<li><p class="qrq">${Q.q}</p>` +
           `<p class="badt"><span aria-hidden="true">✗ </span><b>Your answer:</b> ${pick}</p>` +
+          named(m, pick) +
           `<p class="okt"><span aria-hidden="true">✓ </span><b>Right answer:</b> ${Q.a}</p>` +
           `<p class="qrw">${Q.why}</p></li>`,
       )
@@ -52,6 +57,7 @@ function quizView(sets) {
         const right = Q.o[k] === Q.a;
         if (right) sc++;
         else miss.push({ ...QX[qi], Q, pick: Q.o[k] });
+        progress.answer(QX[qi].x.id, right);
         buttons.forEach((c, m) => {
           c.disabled = true;
           if (Q.o[m] === Q.a) c.classList.add("ok");
@@ -60,6 +66,7 @@ function quizView(sets) {
         const label = qi + 1 < QZ.length ? "Next question →" : "See score";
         fb.innerHTML =
           `<p class="${right ? "okt" : "badt"}"><b>${right ? "Correct." : "Not quite."}</b> ${Q.why}</p>` +
+          (right ? "" : named(QX[qi].m, Q.o[k])) +
           `<button type="button" class="btn pri">${label}</button>`;
         $("button", fb).onclick = () => {
           qi++;

@@ -1,6 +1,6 @@
-// The Flashcards pane: its controls, the two faces in both directions,
-// stepping with wrap-around, shuffling, the sets and the state kept while
-// other panes are shown.
+// The Flashcards pane: its controls, the two faces in every direction, the
+// mixed direction, stepping with wrap-around, shuffling, the sets and the
+// state kept while other panes are shown.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { GROUP_NAMES } from "../shared/constants.mjs";
@@ -85,6 +85,8 @@ test("pane markup and the first card at load", async (t) => {
     dirs: [
       ["Common name → formula", "c2f", true],
       ["Formula → common name", "f2c", false],
+      ["Common name → chemical name", "c2i", false],
+      ["Mixed", "mix", false],
     ],
     buttons: [
       ["BUTTON", "btn", "Shuffle"],
@@ -102,7 +104,7 @@ test("pane markup and the first card at load", async (t) => {
   assert.deepEqual(page.errors, []);
 });
 
-test("both faces in both directions, for every card of a set", async (t) => {
+test("both faces in every direction, for every card of a set", async (t) => {
   const page = await b.open(t, { hash: "#cards" });
   // A card with subscripts, a hydrate dot and a decimal coefficient.
   await page.selectOption("#fcSet", "Building");
@@ -124,7 +126,7 @@ test("both faces in both directions, for every card of a set", async (t) => {
     pos: POS(4, BUILDING.length),
   });
 
-  // Every card of the Building and Gases decks, front and back, both ways.
+  // Every card of the Building and Gases decks, front and back, each way.
   for (const set of ["Building", "Gases"]) {
     await page.selectOption("#fcSet", set);
     const got = await page.evaluate(() => {
@@ -134,7 +136,7 @@ test("both faces in both directions, for every card of a set", async (t) => {
       const n = +document.getElementById("fcPos").textContent.split(" / ")[1].split(" ")[0];
       for (let k = 0; k < n; k++) {
         const one = {};
-        for (const d of ["c2f", "f2c"]) {
+        for (const d of ["c2f", "f2c", "c2i"]) {
           dir.value = d;
           dir.dispatchEvent(new Event("change"));
           one[d] = fc.innerHTML;
@@ -155,6 +157,7 @@ test("both faces in both directions, for every card of a set", async (t) => {
           const back = [`<div class="fcname">${r.c}</div><div class="cfg">${fh}</div><p>${r.i}</p>`, "back"];
           const c2f = `<div class="fcname">${r.c}</div><p class="muted small">Formula and chemical name?</p>`;
           const f2c = `<div class="fcname">${fh}</div><p class="muted small">Common name?</p>`;
+          const c2i = `<div class="fcname">${r.c}</div><p class="muted small">Chemical name?</p>`;
           return {
             c2f,
             c2fBack: back,
@@ -162,6 +165,9 @@ test("both faces in both directions, for every card of a set", async (t) => {
             f2c,
             f2cBack: back,
             f2cAgain: [f2c, ""],
+            c2i,
+            c2iBack: back,
+            c2iAgain: [c2i, ""],
           };
         }),
       set,
@@ -352,4 +358,79 @@ test("at 400px every face of every card fits inside the 220px card", async (t) =
     (await pageFacts(page)).records,
   );
   assert.deepEqual(got, { misfits: [], heights: [220] });
+});
+
+test("Mixed: each card reached shows one of the three fronts at random, each about a third of the time", async (t) => {
+  const page = await b.open(t, { hash: "#cards" });
+  await page.selectOption("#fcSet", "all");
+  await page.selectOption("#fcDir", "mix");
+  // In the page: 300 steps with Next, each card flipped and flipped back;
+  // then one card reached again and again with Previous and Next; then
+  // steps until every card has shown every front (or a bound).
+  const got = await page.evaluate(() => {
+    const fc = document.getElementById("fc");
+    const pos = () => +document.getElementById("fcPos").textContent.split(" / ")[0];
+    const next = document.getElementById("fcNext");
+    const prev = document.getElementById("fcPrev");
+    const steps = [];
+    for (let k = 0; k < 300; k++) {
+      const front = fc.innerHTML;
+      fc.click();
+      const back = fc.innerHTML;
+      fc.click();
+      steps.push({ pos: pos(), front, back, again: fc.innerHTML });
+      next.click();
+    }
+    const revisits = [];
+    for (let k = 0; k < 30; k++) {
+      next.click();
+      prev.click();
+      revisits.push([pos(), fc.innerHTML]);
+    }
+    const pairs = new Set();
+    let n = 0;
+    for (; pairs.size < 3 * 137 && n < 30000; n++) {
+      pairs.add(`${pos()} ${fc.innerHTML}`);
+      next.click();
+    }
+    return { steps, revisits, pairs: [...pairs], n };
+  });
+  const fronts = await page.evaluate(() =>
+    TVQ._t.CN.map((r) => {
+      const fh = TVQ._t.fHTML(r.f);
+      const card = (name, ask) => `<div class="fcname">${name}</div><p class="muted small">${ask}</p>`;
+      return {
+        c2f: card(r.c, "Formula and chemical name?"),
+        f2c: card(fh, "Common name?"),
+        c2i: card(r.c, "Chemical name?"),
+        back: `<div class="fcname">${r.c}</div><div class="cfg">${fh}</div><p>${r.i}</p>`,
+      };
+    }),
+  );
+  const kindOf = (pos, html) => ["c2f", "f2c", "c2i"].find((d) => fronts[pos - 1][d] === html);
+
+  const count = { c2f: 0, f2c: 0, c2i: 0 };
+  got.steps.forEach(({ pos, front, back, again }, k) => {
+    assert.equal(pos, (k % 137) + 1);
+    const kind = kindOf(pos, front);
+    assert.ok(kind, `step ${k}: ${front}`);
+    assert.equal(back, fronts[pos - 1].back, `step ${k}`);
+    assert.equal(again, front, `step ${k}: flipping back shows the same front`);
+    count[kind]++;
+  });
+  for (const [kind, n] of Object.entries(count))
+    assert.ok(n >= 75 && n <= 126, `${kind} shown ${n} times of 300`);
+
+  // Reaching a card again draws its front again.
+  const at = (300 % 137) + 1;
+  assert.ok(got.revisits.every(([pos, html]) => pos === at && kindOf(at, html)));
+  assert.equal(new Set(got.revisits.map(([, html]) => html)).size, 3);
+
+  // Every record with every front.
+  assert.equal(got.pairs.length, 3 * 137, `after ${got.n} steps`);
+  for (const p of got.pairs) {
+    const [pos, ...html] = p.split(" ");
+    assert.ok(kindOf(+pos, html.join(" ")), p);
+  }
+  assert.deepEqual(page.errors, []);
 });

@@ -42,7 +42,8 @@ export function useBrowser() {
   // its subtests stays open through all of them, and subtests running at
   // the same time each keep their own pages. Optionally with a fragment, a
   // viewport size, a colour scheme ("light" or "dark"; light when not given)
-  // and a touch screen. Every request the page makes is recorded in
+  // a touch screen and a time zone (an IANA name; the machine's when not
+  // given). Every request the page makes is recorded in
   // page.requests, every uncaught error in page.errors.
   ctx.open = async (
     t,
@@ -54,6 +55,7 @@ export function useBrowser() {
       acceptDownloads = false,
       colorScheme = "light",
       hasTouch = false,
+      timezoneId,
     } = {},
   ) => {
     if (typeof t?.after !== "function") throw new TypeError("open(t, …): t is the test that owns the page");
@@ -62,6 +64,7 @@ export function useBrowser() {
       acceptDownloads,
       colorScheme,
       hasTouch,
+      timezoneId,
     });
     t.after(() => context.close());
     const page = await context.newPage();

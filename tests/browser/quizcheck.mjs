@@ -49,7 +49,17 @@ export const lookups = (CN) => {
     return m;
   };
   const nonMixKeys = new Set(CN.filter((r) => !r.mix).map((r) => r.key));
-  return { pool, byLowName, byName, keyByFh: keyOf("fh"), keyBySys: keyOf("i"), nonMixKeys };
+  return { CN, pool, byLowName, byName, keyByFh: keyOf("fh"), keyBySys: keyOf("i"), nonMixKeys };
+};
+
+// The line that names a wrong pick o of maker m: a formula's compounds, a
+// common name's formula, a chemical name's formula and compounds, every
+// record with that value named as written.
+export const pickedOf = (L, m, o) => {
+  const rs = L.CN.filter((r) => [r.fh, r.c, r.i][m] === o);
+  const names = rs.map((r) => r.c);
+  const or = names.length > 1 ? `${names.slice(0, -1).join(", ")} or ${names.at(-1)}` : names[0];
+  return [`${o} is ${or}.`, `${o} is ${rs[0].fh}.`, `${rs[0].fh}, ${o}, is ${or}.`][m];
 };
 
 // Finds the asked record, the expected answer and explanation, and the plain
@@ -172,6 +182,7 @@ export const answer = async (page, L, beRight, k, score, total) => {
   );
   assert.deepEqual(after.fb, [
     ["P", beRight ? "okt" : "badt", `<b>${beRight ? "Correct." : "Not quite."}</b> ${why}`],
+    ...(beRight ? [] : [["P", "qpk", pickedOf(L, m, S.o[pick])]]),
     ["BUTTON", "btn pri", k < total - 1 ? "Next question →" : "See score"],
   ]);
   assert.equal(after.progress, S.progress, "the shown question is marked in place");

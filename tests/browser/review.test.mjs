@@ -12,6 +12,7 @@ import {
   catalogue,
   checkQuestion,
   lookups,
+  pickedOf,
   substanceLinks,
 } from "./quizcheck.mjs";
 
@@ -51,10 +52,11 @@ const play = async (page, L, total, wrong) => {
 const asks = (list) => list.map(({ m, x }) => `${m}:${x.c}`).sort();
 
 // The review of the given missed questions, as the page should show it.
-const reviewOf = (missed) =>
-  missed.map(({ S, pick, right, why }) => [
+const reviewOf = (L, missed) =>
+  missed.map(({ m, S, pick, right, why }) => [
     S.q,
     `<span aria-hidden="true">✗ </span><b>Your answer:</b> ${S.o[pick]}`,
+    pickedOf(L, m, S.o[pick]),
     `<span aria-hidden="true">✓ </span><b>Right answer:</b> ${S.o[right]}`,
     why,
   ]);
@@ -84,7 +86,7 @@ test("missed questions are reviewed and retried until every answer is right", as
   const first = await play(page, L, n, (k) => [1, 4, 8].includes(k));
   let screen = await scoreScreen(page);
   assert.deepEqual(screen.kids, withReview(n - 3, n, 3));
-  assert.deepEqual(screen.items, reviewOf(first.missed));
+  assert.deepEqual(screen.items, reviewOf(L, first.missed));
   assert.equal(screen.label, "Review");
 
   // Retry: the same compounds with the same makers, in a quiz of three.
@@ -93,7 +95,7 @@ test("missed questions are reviewed and retried until every answer is right", as
   assert.deepEqual(asks(second.asked), asks(first.missed));
   screen = await scoreScreen(page);
   assert.deepEqual(screen.kids, withReview(2, 3, 1));
-  assert.deepEqual(screen.items, reviewOf(second.missed));
+  assert.deepEqual(screen.items, reviewOf(L, second.missed));
   assert.deepEqual((await setOptions(page)).at(-1), ["missed", "Missed in the quiz (1)"]);
 
   // R retries from the keyboard; with Alt it belongs to the browser.
@@ -301,4 +303,46 @@ test("swiping the flashcard steps, a tap or short drag flips, a vertical drag sc
   await gestures.touch(0, -150);
   await page.waitForFunction(() => window.scrollY > 0);
   assert.deepEqual(await card(), [`2 / ${N}`, true]);
+});
+
+test("with the Download menu open, a tap or click on the card flips it once and closes the menu", async (t) => {
+  const page = await b.open(t, { hash: "#cards", width: 400, height: 800, hasTouch: true });
+  const box = await page.locator("#fc").boundingBox();
+  // Below the open menu, which covers the card's top at this width.
+  const x = box.x + box.width / 2;
+  const y = box.y + box.height - 20;
+  const state = () =>
+    page.evaluate(() => ({
+      card: [
+        document.getElementById("fcPos").textContent.split(" ·")[0],
+        document.getElementById("fc").classList.contains("back"),
+      ],
+      menu: [document.getElementById("dlMenu").hidden, document.getElementById("dlBtn").ariaExpanded],
+    }));
+  const steps = [
+    ["tap", () => page.touchscreen.tap(x, y), ["1 / 59", true]],
+    ["click", () => page.mouse.click(x, y), ["1 / 59", false]],
+    [
+      "mouse drag",
+      async () => {
+        await page.mouse.move(x, y);
+        await page.mouse.down();
+        await page.mouse.move(x - 100, y, { steps: 5 });
+        await page.mouse.up();
+      },
+      ["2 / 59", false],
+    ],
+    ["tap", () => page.touchscreen.tap(x, y), ["2 / 59", true]],
+  ];
+  for (const [how, act, card] of steps) {
+    await page.click("#dlBtn");
+    assert.deepEqual((await state()).menu, [false, "true"], how);
+    await act();
+    assert.deepEqual(await state(), { card, menu: [true, "false"] }, how);
+  }
+  // A keyboard click on the focused card flips it too, once.
+  await page.focus("#fc");
+  await page.keyboard.press("Enter");
+  assert.deepEqual((await state()).card, ["2 / 59", false]);
+  assert.deepEqual(page.errors, []);
 });

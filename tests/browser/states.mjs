@@ -1,12 +1,29 @@
 // Drives an open page through the states worth checking as a whole: every
-// pane, the Download menu, the details dialog (opened by a click and from the
-// keyboard), a flipped card, quiz questions answered right and wrong, and the
-// score screen. `at(name)` runs in each state.
+// pane, the Download menu, a loaded progress file's line, the details dialog
+// (opened by a click and from the keyboard), a flipped card, quiz questions
+// answered right and wrong, and the score screen. `at(name)` runs in each
+// state.
 export async function walkStates(page, at) {
   await at("table pane");
   await page.click("#dlBtn");
   await at("open Download menu");
-  await page.click("#pane-table h2");
+  // Closed by a click on the heading's start, which the menu does not cover
+  // even at 400px.
+  await page.click("#pane-table h2", { position: { x: 2, y: 2 } });
+  const entry = { asked: 1, right: 0, last: "2025-01-30", box: 1, missed: true };
+  const progress = {
+    format: "trivalis-progress",
+    version: 1,
+    date: "2025-01-30",
+    compounds: { Borax: entry },
+  };
+  await page.setInputFiles("#pgFile", {
+    name: "progress.json",
+    mimeType: "application/json",
+    buffer: Buffer.from(JSON.stringify(progress)),
+  });
+  await page.waitForFunction(() => document.getElementById("pgMsg").textContent !== "");
+  await at("progress file loaded");
   await page.click('#tbl tr[data-id="0"]');
   await at("dialog opened by a click");
   await page.keyboard.press("Escape");

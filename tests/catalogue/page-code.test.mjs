@@ -70,3 +70,67 @@ test("quiz options: for every record, three distinct formulas, none of one subst
     }
   }
 });
+
+test("a picked option's line names exactly the records that have its value, as written", () => {
+  const byName = new Map(P.CN.map((r) => [r.c, r]));
+  const VALUE = [(r) => P.fHTML(r.f), (r) => r.c, (r) => r.i];
+  const esc = (s) => s.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+  // "a", "a or b", "a, b or c" back to the names.
+  const names = (list) => {
+    const or = list.split(" or ");
+    return or.length === 1 ? or : [...or[0].split(", "), or[1]];
+  };
+  // The records a line names, each checked to be of the option's value.
+  const named = (m, o, line) => {
+    const where = `${m} ${o}: ${line}`;
+    if (m === 1) {
+      const got = new RegExp(`^${esc(o)} is (.+)\\.$`).exec(line);
+      assert.ok(got, where);
+      assert.equal(got[1], P.fHTML(byName.get(o).f), where);
+      return [byName.get(o)];
+    }
+    const got = new RegExp(`^${m === 0 ? esc(o) : `(.+?), ${esc(o)},`} is (.+)\\.$`).exec(line);
+    assert.ok(got, where);
+    const rs = names(got.at(-1)).map((n) => byName.get(n));
+    for (const r of rs) {
+      assert.ok(r, `${where}: a name of no record`);
+      assert.equal(VALUE[m](r), o, where);
+      if (m === 2) assert.equal(got[1], P.fHTML(r.f), where);
+    }
+    return rs;
+  };
+  const check = (m, o) => {
+    const want = own(P.CN.filter((r) => VALUE[m](r) === o).map((r) => r.c));
+    assert.deepEqual(
+      named(m, o, P.pickedLine(m, o)).map((r) => r.c),
+      want,
+    );
+  };
+  // Every value of every record, mixtures and shared formulas among them.
+  for (const r of P.CN) for (let m = 0; m < 3; m++) check(m, VALUE[m](r));
+  // The wrong options of many generated questions.
+  for (let n = 0; n < 600; n++) {
+    const m = n % 3;
+    const Q = P.QG[m]();
+    for (const o of Q.o) if (o !== Q.a) check(m, o);
+  }
+  // A few lines as the learner reads them.
+  const line = (m, r) => P.pickedLine(m, VALUE[m](byName.get(r)));
+  assert.deepEqual(
+    [
+      line(0, "Fruit sugar"),
+      line(1, "MSG"),
+      line(2, "Rock salt / halite"),
+      line(0, "LPG"),
+      line(2, "Epsom salt"),
+    ],
+    [
+      "C<sub>6</sub>H<sub>12</sub>O<sub>6</sub> is Grape sugar / blood sugar or Fruit sugar.",
+      "MSG is C<sub>5</sub>H<sub>8</sub>NO<sub>4</sub>Na.",
+      "NaCl, sodium chloride, is Table salt or Rock salt / halite.",
+      "C<sub>3</sub>H<sub>8</sub> + C<sub>4</sub>H<sub>10</sub> is LPG.",
+      "MgSO<sub>4</sub>·7H<sub>2</sub>O, magnesium sulfate heptahydrate, is Epsom salt.",
+    ],
+  );
+  assert.equal(P.pickedLine(1, "Philosopher's stone"), "");
+});
