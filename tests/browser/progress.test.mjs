@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import { readFile } from "node:fs/promises";
 import { GROUP_NAMES } from "../shared/constants.mjs";
-import { PAGE_URL, useBrowser } from "./harness.mjs";
+import { PAGE_URL, pageFacts, useBrowser } from "./harness.mjs";
 import { answer, catalogue, lookups } from "./quizcheck.mjs";
 
 const b = useBrowser();
@@ -93,10 +93,11 @@ test("saved progress, loaded after a reload on the next day, restores the boxes 
   await one.clock.setFixedTime(AT1);
   const CN = await catalogue(one);
   const L = lookups(CN);
+  const { quizLength: n } = await pageFacts(one);
   const answers = [];
-  for (let k = 0, score = 0; k < 10; k++) {
+  for (let k = 0, score = 0; k < n; k++) {
     const beRight = ![1, 4, 8].includes(k);
-    answers.push({ ...(await answer(one, L, beRight, k, score)), beRight });
+    answers.push({ ...(await answer(one, L, beRight, k, score, n)), beRight });
     score += beRight;
   }
   const day1 = ordered(CN, practiseDay({}, DAY1, answers));
@@ -145,7 +146,7 @@ test("saved progress, loaded after a reload on the next day, restores the boxes 
   // out of the due set, and the next save holds the new state.
   await two.click('.tab[data-tab="quiz"]');
   const more = [];
-  for (let k = 0; k < 10; k++) more.push({ ...(await answer(two, L, true, k, k)), beRight: true });
+  for (let k = 0; k < n; k++) more.push({ ...(await answer(two, L, true, k, k, n)), beRight: true });
   const day2 = ordered(CN, practiseDay(day1, DAY2, more));
   const stillDue = due.filter((c) => !more.some((a) => a.x.c === c));
   assert.deepEqual(
