@@ -11,6 +11,8 @@ window.__SRC__ = document.documentElement.outerHTML;
   /*{records}*/
   /*{search}*/
   /*{questions}*/
+  /*{judge}*/
+  /*{round}*/
   /*{table}*/
   /*{dialog}*/
   /*{sets}*/

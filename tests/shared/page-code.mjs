@@ -8,7 +8,7 @@ import vm from "node:vm";
 import { ROOT } from "./build.mjs";
 
 // The modules with no document work at load, in the page's order.
-const PURE = ["dom", "notation", "records", "search", "questions"];
+const PURE = ["dom", "notation", "records", "search", "questions", "judge", "round"];
 // What the loaded code offers the tests.
 const NAMES = [
   "CN",
@@ -26,6 +26,8 @@ const NAMES = [
   "pool",
   "others",
   "QG",
+  "judge",
+  "learnRound",
 ];
 
 // Returns the names above, from a fresh load of the page's code; the
