@@ -18,6 +18,7 @@ window.__SRC__ = document.documentElement.outerHTML;
   /*{sets}*/
   /*{cards}*/
   /*{quiz}*/
+  /*{learn}*/
   /*{nav}*/
   /*{keys}*/
   /*{download}*/

@@ -5,8 +5,9 @@ const table = tableView(dialog);
 const sets = practiceSets();
 const cards = flashcards(sets);
 const quiz = quizView(sets);
-const nav = navigation({ quiz: quiz.opened });
-shortcuts(dialog, nav.current, { cards, quiz });
+const learn = learnView(sets);
+const nav = navigation({ quiz: quiz.opened, learn: learn.opened });
+shortcuts(dialog, nav.current, { cards, quiz, learn });
 downloadMenu();
 table.render();
 
@@ -19,7 +20,9 @@ table.render();
 //   SAME_SUBSTANCE  records never offered together (quizcheck)
 //   QUIZ_LENGTH     questions in a quiz (quiz and review tests)
 //   SWIPE_MIN, TAP_SLOP  the card's swipe and tap thresholds (swipe tests)
+//   judge           the Learn pane's answer checker (learn tests, against
+//                   the same code loaded in node)
 window.TVQ = {
-  _t: { fHTML, QG, CN, plain, pool, SAME_SUBSTANCE, QUIZ_LENGTH, SWIPE_MIN, TAP_SLOP },
+  _t: { fHTML, QG, CN, plain, pool, SAME_SUBSTANCE, QUIZ_LENGTH, SWIPE_MIN, TAP_SLOP, judge },
   open: nav.open,
 };

@@ -16,7 +16,7 @@ export const GROUP_NAMES = [
 ];
 
 // The panes, in tab order; "#" and a pane name selects that pane.
-export const PANES = ["table", "tips", "cards", "quiz"];
+export const PANES = ["table", "tips", "cards", "quiz", "learn"];
 
 // Window widths at which the layout changes.
 export const BREAKPOINTS = {
