@@ -21,16 +21,20 @@ export const learnState = (page) =>
 export const learnCatalogue = (page) =>
   page.evaluate(() => TVQ._t.CN.map((r) => ({ ...r, fh: TVQ._t.fHTML(r.f) })));
 
-// The kind of question and the record it asks about; a common-name question
-// names a formula that several records may share (any of their names is
-// right), so it gives the first of them.
+// The kind of question, the record it asks about (r), and the records whose
+// answer is right (rs): a common-name question shows a formula that several
+// records may share, and any of their names is right.
 export const asked = (CN, q) => {
-  let m = /^What is the formula of <b>(.*)<\/b>\?$/.exec(q);
-  if (m) return { kind: "f", r: CN.find((r) => r.c === m[1]), answer: (r) => r.fh, typed: (r) => r.f };
-  m = /^What is the chemical name of <b>(.*)<\/b>\?$/.exec(q);
-  if (m) return { kind: "i", r: CN.find((r) => r.c === m[1]), answer: (r) => r.i, typed: (r) => r.i };
-  m = /^What is the common name of (.*)\?$/.exec(q);
-  if (m) return { kind: "c", r: CN.find((r) => r.fh === m[1]), answer: (r) => r.c, typed: (r) => r.c };
+  const kinds = [
+    ["f", /^What is the formula of <b>(.*)<\/b>\?$/, (r) => r.c, (r) => r.fh, (r) => r.f],
+    ["i", /^What is the chemical name of <b>(.*)<\/b>\?$/, (r) => r.c, (r) => r.i, (r) => r.i],
+    ["c", /^What is the common name of (.*)\?$/, (r) => r.fh, (r) => r.c, (r) => r.c],
+  ];
+  for (const [kind, re, shows, answer, typed] of kinds) {
+    const m = re.exec(q);
+    const rs = m ? CN.filter((r) => shows(r) === m[1]) : [];
+    if (rs.length) return { kind, r: rs[0], rs, answer, typed };
+  }
   throw new Error(`not a Learn question: ${q}`);
 };
 
@@ -42,8 +46,7 @@ export const learnAnswer = async (page, CN, how) => {
   const s = await learnState(page);
   const a = asked(CN, s.q);
   if (!s.typed) {
-    const right = a.answer(a.r);
-    const k = s.opts.findIndex((o) => (how === "right") === (o === right));
+    const k = s.opts.findIndex((o) => (how === "right") === a.rs.some((r) => a.answer(r) === o));
     await page.click(`#lnBody .qo >> nth=${k}`);
     return { ...a, stage: "options", how };
   }
