@@ -161,33 +161,47 @@ const namesIn = (text) => {
   return [...seen];
 };
 
-let JX = null;
-const judgeTables = () => {
-  if (JX) return JX;
+// The checker's tables, made at the first call that needs them: those of
+// formulas (element symbols, where each catalogue formula leads) and those of
+// names (word meanings, every record's names and where each leads, the words
+// of the systematic names); the names a record accepts, at its first
+// question.
+let JF = null;
+let JN = null;
+const formTables = () => {
+  if (JF) return JF;
   const el = new Map(ELEMENTS.split(" ").map((w) => [w.split(":")[0], w.split(":")[1] || "an element"]));
+  const byForm = new Map();
+  for (const r of CN) for (const v of formsOf(r.f)) byForm.set(v, [...(byForm.get(v) || []), r.id]);
+  return (JF = { el, byForm });
+};
+const nameTables = () => {
+  if (JN) return JN;
   const means = new Map(MEANS.split(" ").map((w) => w.split(":")));
-  for (const [sym, name] of el) means.has(name) || means.set(name, `the element ${sym}`);
+  for (const [sym, name] of formTables().el) means.has(name) || means.set(name, `the element ${sym}`);
   const names = CN.map((r) => ({ c: namesIn(r.c), i: namesIn(r.i) }));
   const byName = new Map();
-  const byForm = new Map();
-  const push = (m, k, v) => m.set(k, [...(m.get(k) || []), v]);
-  for (const r of CN) {
-    for (const f of "ci") for (const [k] of names[r.id][f]) push(byName, k, [r.id, f]);
-    for (const v of formsOf(r.f)) push(byForm, v, r.id);
-  }
+  for (const r of CN)
+    for (const f of "ci")
+      for (const [k] of names[r.id][f]) byName.set(k, [...(byName.get(k) || []), [r.id, f]]);
   // Words of the systematic names: in common names only these carry meaning.
   const sys = new Set(names.flatMap((n) => n.i.flatMap(([k]) => k.split(" "))));
   // Shown a formula, any common name of it is right; asked for a chemical
   // name, so is that of a record of the same substance: one linked as such,
   // or of the same formula sharing a chemical name (never an isomer's).
   const shares = (x, y) => names[y.id].i.some(([k]) => names[x.id].i.some(([j]) => j === k));
-  const ok = CN.map((x) => ({
-    c: CN.filter((y) => KEY[y.id] === KEY[x.id]).flatMap((y) => names[y.id].c),
-    i: CN.filter(
-      (y) => SAME_KEYS[x.id].includes(KEY[y.id]) || (KEY[y.id] === KEY[x.id] && shares(x, y)),
-    ).flatMap((y) => names[y.id].i),
-  }));
-  return (JX = { el, means, byName, byForm, sys, ok });
+  const accepts = new Map();
+  const ok = (x) =>
+    accepts.get(x) ||
+    accepts
+      .set(x, {
+        c: CN.filter((y) => KEY[y.id] === KEY[x.id]).flatMap((y) => names[y.id].c),
+        i: CN.filter(
+          (y) => SAME_KEYS[x.id].includes(KEY[y.id]) || (KEY[y.id] === KEY[x.id] && shares(x, y)),
+        ).flatMap((y) => names[y.id].i),
+      })
+      .get(x);
+  return (JN = { means, byName, sys, ok });
 };
 
 const say = (verdict, note = "") => ({ verdict, note });
@@ -266,7 +280,7 @@ const slip = (a, b) => {
 
 const judgeName = (x, field, typed, X) => {
   const t = nameKey(typed);
-  const ok = X.ok[x.id][field];
+  const ok = X.ok(x)[field];
   if (!t) return say("wrong");
   if (ok.some(([k]) => k === t)) return say("right");
   const hits = X.byName.get(t);
@@ -275,7 +289,7 @@ const judgeName = (x, field, typed, X) => {
     const ids = [...new Set(hits.filter((h) => h[1] === f).map((h) => h[0]))];
     return say(
       "wrong",
-      X.ok[x.id][f].some(([k]) => k === t)
+      X.ok(x)[f].some(([k]) => k === t)
         ? `That is its ${f === "c" ? "common" : "chemical"} name.`
         : `That is ${f === "i" ? "the chemical name of " : ""}${called(ids)}.`,
     );
@@ -292,7 +306,5 @@ const judgeName = (x, field, typed, X) => {
   return say("wrong");
 };
 
-const judge = (id, field, typed) => {
-  const X = judgeTables();
-  return field === "f" ? judgeFormula(CN[id], typed, X) : judgeName(CN[id], field, typed, X);
-};
+const judge = (id, field, typed) =>
+  field === "f" ? judgeFormula(CN[id], typed, formTables()) : judgeName(CN[id], field, typed, nameTables());

@@ -139,6 +139,8 @@ function learnView(sets) {
     round = learnRound(shuf(L));
     if (L.length) show();
     else body.innerHTML = '<p class="muted">Nothing in this set can be asked this way.</p>';
+    // The checker's tables of names are made while the first question is read.
+    if (how !== "f") setTimeout(nameTables);
   };
   const startChosen = () => start(sets.members($("#lnSet").value), $("#lnAsk").value);
 
