@@ -1,8 +1,7 @@
 // The Learn pane's answer checker. judge(id, field, typed) marks what was
 // typed as record id's formula ("f"), common name ("c") or chemical name
 // ("i"): "right", "almost" (right, but corrected) or "wrong", with a note in
-// markup (typed text escaped). Pure; uses notation.js and records.js. Its
-// tables are made at the first call.
+// markup (typed text escaped). Pure; uses notation.js and records.js.
 
 const esc = (s) =>
   String(s).replace(/[&<>"]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;" })[c] || "&quot;");
@@ -155,9 +154,10 @@ const namesIn = (text) => {
     out.push(first, ...rest.concat(alt.split("; ")).filter((s) => s && !REMARK.test(s)));
   }
   const seen = new Map();
-  for (const s of out.map((s) => s.replace(/\s+/g, " ").trim()))
-    if (!seen.has(nameKey(s))) seen.set(nameKey(s), s);
-  seen.delete("");
+  for (const s of out.map((s) => s.replace(/\s+/g, " ").trim())) {
+    const k = nameKey(s);
+    if (k && !seen.has(k)) seen.set(k, s);
+  }
   return [...seen];
 };
 
@@ -191,16 +191,16 @@ const nameTables = () => {
   // or of the same formula sharing a chemical name (never an isomer's).
   const shares = (x, y) => names[y.id].i.some(([k]) => names[x.id].i.some(([j]) => j === k));
   const accepts = new Map();
-  const ok = (x) =>
-    accepts.get(x) ||
-    accepts
-      .set(x, {
+  const ok = (x) => {
+    if (!accepts.has(x))
+      accepts.set(x, {
         c: CN.filter((y) => KEY[y.id] === KEY[x.id]).flatMap((y) => names[y.id].c),
         i: CN.filter(
           (y) => SAME_KEYS[x.id].includes(KEY[y.id]) || (KEY[y.id] === KEY[x.id] && shares(x, y)),
         ).flatMap((y) => names[y.id].i),
-      })
-      .get(x);
+      });
+    return accepts.get(x);
+  };
   return (JN = { means, byName, sys, ok });
 };
 

@@ -1,18 +1,17 @@
-// A Learn round: which item is asked next, and when an item is learned.
-// Items come in, in the order given, so that at most LEARN_ACTIVE are being
-// learned at a time. Each counts its right answers, a wrong one setting the
-// count back to 0, and is learned at LEARNED_AT. An item answered wrongly is
-// asked again only after GAP_WRONG other questions, one answered rightly
-// after GAP_RIGHT, unless no other item being learned may be asked. Pure
-// apart from the page's random choices; uses dom.js (rnd).
+// A Learn round: which item is asked next, and when one is learned. At most
+// LEARN_ACTIVE items are learned at a time, brought in in the order given.
+// Each counts its right answers (a wrong one resets the count to 0) and is
+// learned at LEARNED_AT. A missed item is asked again only after GAP_WRONG
+// other questions, a right one after GAP_RIGHT, unless no other item may be
+// asked. Pure apart from the page's random choices; uses dom.js (rnd).
 const LEARN_ACTIVE = 7;
 const LEARNED_AT = 3;
 const GAP_WRONG = 3;
 const GAP_RIGHT = 2;
 
 // A round over a list of records. Its items: { r, n (right answers counted),
-// due (the first question it may be asked at), first (whether its first
-// answer was right), missed (whether it was ever answered wrongly) }.
+// due (the first question it may be asked at), first (its first answer was
+// right), missed (it was ever answered wrongly) }.
 function learnRound(records) {
   const items = records.map((r) => ({ r, n: 0, due: 0, first: null, missed: false }));
   const wait = items.slice();
