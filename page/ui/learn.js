@@ -10,6 +10,7 @@ const LEARN_ASK = {
   c: [(r) => `What is the common name of ${FH[r.id]}?`, (r) => r.c],
   i: [(r) => `What is the chemical name of <b>${r.c}</b>?`, (r) => r.i],
 };
+// How each verdict is shown: class, mark and word.
 const VERDICTS = {
   right: ["okt", "✓", "Right."],
   almost: ["almt", "≈", "Almost."],
