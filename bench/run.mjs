@@ -12,6 +12,8 @@ import { pathToFileURL } from "node:url";
 import { launch } from "../tests/browser/harness.mjs";
 import { EXE, PAGE_FILE as PAGE, WIN_EXE } from "../tests/shared/build.mjs";
 import { LAUNCHER_PAGE_NAME } from "../tests/shared/constants.mjs";
+import { judgeCases } from "../tests/shared/judge-cases.mjs";
+import { loadPageCode } from "../tests/shared/page-code.mjs";
 
 const RUNS = Number(process.env.BENCH_RUNS ?? 30);
 
@@ -74,7 +76,7 @@ function launcher() {
 // ---- 2. Sizes ---------------------------------------------------------------
 function sizes() {
   const page = fs.statSync(PAGE).size;
-  row("page document", page / 1024, "KB", null, "");
+  row("page document", page / 1024, "KB", null, "≤ 110 KB");
   for (const [name, exe] of [
     ["trivalis", EXE],
     ["trivalis.exe", WIN_EXE],
@@ -198,6 +200,37 @@ async function browser() {
     median(dlgTimes.floor),
     "as before hazards",
   );
+  // The Learn pane's answer checker over the whole table of cases of its
+  // tests. Its first formula and first name call make its tables and are
+  // counted apart; then the calls are timed in batches of 500, the page's
+  // clock being too coarse for one call, and the median of the batches'
+  // means is one call's time.
+  const cases = judgeCases(loadPageCode()).map((c) => [c.id, c.field, c.typed]);
+  const judged = await page.evaluate((cs) => {
+    const time = (c) => {
+      const t = performance.now();
+      TVQ._t.judge(...c);
+      return performance.now() - t;
+    };
+    const first = [cs.find((c) => c[1] === "f"), cs.find((c) => c[1] !== "f")].map(time);
+    const means = [];
+    for (let k = 0; k < cs.length; k += 500) {
+      const batch = cs.slice(k, k + 500);
+      const t = performance.now();
+      for (const c of batch) TVQ._t.judge(...c);
+      means.push((performance.now() - t) / batch.length);
+    }
+    return { first, means };
+  }, cases);
+  row(
+    `answer checker, one call (median, ${cases.length} cases)`,
+    median(judged.means) * 1000,
+    "µs",
+    null,
+    "≤ 100 µs",
+  );
+  row("answer checker, first formula call (makes its tables)", judged.first[0], "ms", null, "");
+  row("answer checker, first name call (makes its tables)", judged.first[1], "ms", null, "");
   await b.close();
   fs.rmSync(dir, { recursive: true, force: true });
 }

@@ -13,11 +13,14 @@ window.__SRC__ = document.documentElement.outerHTML;
   /*{questions}*/
   /*{hazards}*/
   /*{progress}*/
+  /*{judge}*/
+  /*{round}*/
   /*{table}*/
   /*{dialog}*/
   /*{sets}*/
   /*{cards}*/
   /*{quiz}*/
+  /*{learn}*/
   /*{nav}*/
   /*{keys}*/
   /*{download}*/

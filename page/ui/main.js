@@ -6,8 +6,9 @@ const sets = practiceSets();
 const progress = progressLog(sets);
 const cards = flashcards(sets);
 const quiz = quizView(sets, progress);
-const nav = navigation({ quiz: quiz.opened });
-shortcuts(dialog, nav.current, { cards, quiz });
+const learn = learnView(sets, progress);
+const nav = navigation({ quiz: quiz.opened, learn: learn.opened });
+shortcuts(dialog, nav.current, { cards, quiz, learn });
 downloadMenu(progress);
 table.render();
 
@@ -20,7 +21,9 @@ table.render();
 //   KEPT_APART      records never offered together (quizcheck)
 //   QUIZ_LENGTH     questions in a quiz (quiz and review tests)
 //   SWIPE_MIN, TAP_SLOP  the card's swipe and tap thresholds (swipe tests)
+//   judge           the Learn pane's answer checker (learn tests, against
+//                   the same code loaded in node)
 window.TVQ = {
-  _t: { fHTML, QG, CN, plain, pool, KEPT_APART, QUIZ_LENGTH, SWIPE_MIN, TAP_SLOP },
+  _t: { fHTML, QG, CN, plain, pool, KEPT_APART, QUIZ_LENGTH, SWIPE_MIN, TAP_SLOP, judge },
   open: nav.open,
 };

@@ -62,10 +62,10 @@ const QG = [
 // What option o of maker m really is, one line of markup: a formula's
 // compounds, a common name's formula, a chemical name's formula and
 // compounds; every record with that value named (records sharing a chemical
-// name share a formula), names as written. "" for a value of no record.
+// name share a formula), names as inside a sentence. "" for a value of no record.
 const pickedLine = (m, o) => {
   const rs = CN.filter((r) => [FH[r.id], r.c, r.i][m] === o);
-  const c = rs.map((r) => r.c);
+  const c = rs.map((r) => inSentence(r.c));
   const or = c.length > 1 ? `${c.slice(0, -1).join(", ")} or ${c.at(-1)}` : c[0];
   const f = rs.length ? FH[rs[0].id] : "";
   return rs.length ? [`${o} is ${or}.`, `${o} is ${f}.`, `${f}, ${o}, is ${or}.`][m] : "";

@@ -88,6 +88,7 @@ test("TVQ is the only global the page adds and open() switches panes", async (t)
     "SWIPE_MIN",
     "TAP_SLOP",
     "fHTML",
+    "judge",
     "plain",
     "pool",
   ]);
@@ -131,7 +132,7 @@ test("head and footer texts", async (t) => {
     charset: "UTF-8",
     viewport: "width=device-width, initial-scale=1",
     h1: "Virelda · Trivalis",
-    tabs: ["Table", "How to learn them", "Flashcards", "Quiz"],
+    tabs: ["Table", "How to learn them", "Flashcards", "Quiz", "Learn"],
     dl: "Download ▾",
     footer: [
       "Chemical names follow current IUPAC recommendations; widely used alternatives are given in brackets.",

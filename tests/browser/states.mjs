@@ -1,8 +1,11 @@
+import { learnAnswer, learnCatalogue, learnNext, learnState } from "./learncheck.mjs";
+
 // Drives an open page through the states worth checking as a whole: every
 // pane, the Download menu, a loaded progress file's line, the details dialog
 // (opened by a click and from the keyboard), a flipped card, quiz questions
-// answered right and wrong, and the score screen. `at(name)` runs in each
-// state.
+// answered right and wrong, the score screen, and a Learn round: its
+// options, a typed answer being typed, marked right, almost and wrong, and
+// its end screen. `at(name)` runs in each state.
 export async function walkStates(page, at) {
   await at("table pane");
   await page.click("#dlBtn");
@@ -60,4 +63,32 @@ export async function walkStates(page, at) {
     await page.click("#quizBody .qfb button");
   }
   await at("score screen");
+
+  await page.click('.tab[data-tab="learn"]');
+  await at("learn pane");
+  const CN = await learnCatalogue(page);
+  await page.selectOption("#lnSet", "Building");
+  await page.click("#lnStart");
+  await at("learn question with options");
+  // The first option answered wrongly, the others rightly; the first typed
+  // answers almost, wrong and right, the rest right.
+  const typed = ["almost", "wrong", "right"];
+  let options = 0;
+  for (let s = await learnState(page); !s.end; s = await learnState(page)) {
+    let how = "right";
+    let state = null;
+    if (!s.typed && options++ === 0) [how, state] = ["wrong", "learn option answered wrong"];
+    else if (s.typed && typed.length) {
+      if (typed.length === 3) {
+        await page.type("#lnAns", "Ca(OH)2*");
+        await at("learn typed question with its preview");
+      }
+      how = typed.shift();
+      state = `learn typed answer ${how}`;
+    }
+    await learnAnswer(page, CN, how);
+    if (state) await at(state);
+    await learnNext(page);
+  }
+  await at("learn end screen");
 }

@@ -31,7 +31,7 @@ export const QUIZ_LENGTH = 10;
 export const QUIZ_MAKERS = 3;
 
 // The panes, in tab order; "#" and a pane name selects that pane.
-export const PANES = ["table", "tips", "cards", "quiz"];
+export const PANES = ["table", "tips", "cards", "quiz", "learn"];
 
 // Window widths at which the layout changes.
 export const BREAKPOINTS = {

@@ -8,7 +8,7 @@ import vm from "node:vm";
 import { ROOT } from "./build.mjs";
 
 // The modules with no document work at load, in the page's order.
-const PURE = ["dom", "notation", "records", "search", "questions", "progress"];
+const PURE = ["dom", "notation", "records", "search", "questions", "progress", "judge", "round"];
 // What the loaded code offers the tests.
 const NAMES = [
   "CN",
@@ -35,6 +35,8 @@ const NAMES = [
   "isDue",
   "readProgress",
   "writeProgress",
+  "judge",
+  "learnRound",
 ];
 
 // Returns the names above, from a fresh load of the page's code; the

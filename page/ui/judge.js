@@ -1,0 +1,310 @@
+// The Learn pane's answer checker. judge(id, field, typed) marks what was
+// typed as record id's formula ("f"), common name ("c") or chemical name
+// ("i"): "right", "almost" (right, but corrected) or "wrong", with a note in
+// markup (typed text escaped). Pure; uses notation.js and records.js.
+
+const esc = (s) =>
+  String(s).replace(/[&<>"]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;" })[c] || "&quot;");
+
+// Every element symbol (and D); named where a catalogue formula or another
+// capitalisation of one uses it, as the notes on capitals name them.
+const ELEMENTS =
+  "H:hydrogen He Li Be B:boron C:carbon N:nitrogen O:oxygen F:fluorine Ne Na:sodium Mg:magnesium " +
+  "Al:aluminium Si:silicon P:phosphorus S:sulfur Cl:chlorine Ar K:potassium Ca:calcium Sc Ti:titanium V " +
+  "Cr:chromium Mn:manganese Fe:iron Co:cobalt Ni Cu:copper Zn:zinc Ga Ge As:arsenic Se Br Kr Rb " +
+  "Sr:strontium Y Zr Nb Mo Tc Ru Rh Pd Ag:silver Cd In Sn:tin Sb Te I:iodine Xe Cs Ba:barium La Ce Pr Nd " +
+  "Pm Sm Eu Gd Tb Dy Ho:holmium Er Tm Yb Lu Hf Ta W Re Os Ir Pt Au Hg:mercury Tl Pb:lead Bi Po:polonium " +
+  "At Rn Fr Ra Ac:actinium Th Pa U:uranium Np Pu Am Cm Bk Cf Es:einsteinium Fm Md No:nobelium Lr Rf Db " +
+  "Sg Bh Hs Mt Ds Rg Cn:copernicium Nh:nihonium Fl Mc Lv Ts Og D:deuterium";
+
+// What the parts of a systematic name mean, where one slip makes another.
+const MEANS =
+  "sulfide:S²⁻ sulfite:SO₃²⁻ sulfate:SO₄²⁻ thiosulfate:S₂O₃²⁻ nitride:N³⁻ nitrite:NO₂⁻ nitrate:NO₃⁻ " +
+  "chloride:Cl⁻ chlorite:ClO₂⁻ chlorate:ClO₃⁻ hypochlorite:ClO⁻ phosphide:P³⁻ phosphite:PO₃³⁻ " +
+  "phosphate:PO₄³⁻ carbonate:CO₃²⁻ oxide:O²⁻ peroxide:O₂²⁻ hydroxide:OH⁻ hydride:H⁻ hydrogen:H " +
+  "bromide:Br⁻ iodide:I⁻ iodate:IO₃⁻ fluoride:F⁻ cyanide:CN⁻ cyanate:OCN⁻ chromate:CrO₄²⁻";
+const ENDS = {
+  ide: "a plain anion",
+  ite: "an oxoanion with less oxygen than -ate",
+  ate: "an oxoanion",
+  ane: "only single bonds",
+  ene: "a C=C double bond",
+  yne: "a C≡C triple bond",
+  ol: "an alcohol (–OH)",
+  al: "an aldehyde (–CHO)",
+  one: "a ketone (C=O)",
+};
+// Multiplying prefixes and carbon-chain stems, for 1, 2, 3…
+const MULT = "mono di tri tetra penta hexa hepta octa nona deca".split(" ");
+const CHAIN = "meth eth prop but pent hex".split(" ");
+const MULT_RE = RegExp(`^(${MULT.join("|")})`);
+const CHAIN_RE = RegExp(`^(${CHAIN.join("|")})(an|en|yn|yl)`);
+const OX_RE = /\(([ivx,]+)\)$/;
+
+// Formula text as compared: no white space or state symbols, plain digits,
+// ½ as 0.5, any hydrate dot as ".", square brackets as round ones.
+const normF = (s) =>
+  String(s)
+    .replace(/\s+|\((aq|s|l|g)\)/g, "")
+    .replace(/[₀-₉]/g, (d) => d.charCodeAt(0) - 8320)
+    .replace(/½|1\/2/g, "0.5")
+    .replace(/[·•∙⋅*]/g, ".")
+    .replace(/\[/g, "(")
+    .replace(/]/g, ")");
+// A catalogue formula as it may be typed: also with the square brackets left
+// out where no count follows them.
+const formsOf = (f) => [...new Set([normF(f), normF(f.replace(/\[([^\]]*)](?!\d)/g, "$1"))])];
+
+// The atoms of a formula read as element symbols ("C2 H4 O2", sorted), or
+// "" when it has no such reading. A coefficient x counts as a million.
+const atoms = (s, el) => {
+  const sum = new Map();
+  const add = (m, e, n) => m.set(e, (m.get(e) || 0) + n);
+  for (const comp of s.split("+"))
+    for (const p of splitDots(comp)) {
+      const m = /^(\d*\.?\d+|x)?(.+)$/.exec(p);
+      if (!m) return "";
+      const st = [new Map()];
+      for (const [, sym, n, open, close, by] of m[2].matchAll(/([A-Z][a-z]*)(\d*)|(\()|(\))(\d*)|./g)) {
+        if (el.has(sym)) add(st.at(-1), sym, +n || 1);
+        else if (open) st.push(new Map());
+        else if (close && st[1]) for (const [e, k] of st.pop()) add(st.at(-1), e, k * (+by || 1));
+        else return "";
+      }
+      if (st[1]) return "";
+      for (const [e, k] of st[0]) add(sum, e, k * (m[1] === "x" ? 1e6 : +(m[1] || 1)));
+    }
+  return [...sum]
+    .map(([e, k]) => e + k)
+    .sort()
+    .join(" ");
+};
+
+const list = (xs) => (xs[1] ? `${xs.slice(0, -1).join(", ")} and ${xs.at(-1)}` : xs[0]);
+
+// What the capitals of t make of r, the same letters capitalised otherwise:
+// "Co is cobalt, not C (carbon) and O (oxygen)". Both spell the same
+// letters, so their symbols end together after each difference.
+const capNote = (t, r, el) => {
+  const spans = (s) => [...s.matchAll(/[A-Z][a-z]*/g)].map((m) => [m[0], m.index + m[0].length]);
+  const [T, R] = [spans(t), spans(r)];
+  const out = [];
+  for (let i = 0, j = 0; T[i] && R[j]; i++, j++) {
+    if (T[i][1] === R[j][1]) continue;
+    const a = [T[i]];
+    const b = [R[j]];
+    while (a.at(-1)[1] !== b.at(-1)[1]) {
+      const behind = a.at(-1)[1] < b.at(-1)[1];
+      const more = behind ? T[++i] : R[++j];
+      if (!more) break;
+      (behind ? a : b).push(more);
+    }
+    out.push(
+      `${list(a.map(([s]) => `${s} is ${el.get(s)}`))}, not ${list(b.map(([s]) => `${s} (${el.get(s)})`))}`,
+    );
+  }
+  return `Capitals matter: ${out.join("; ")}.`;
+};
+
+// A name as compared: lower case, one apostrophe, hyphens as spaces, British
+// and American spellings as one, "solution", "mainly" and "(aq)" left out,
+// no spaces inside or before parentheses or after commas.
+const nameKey = (s) =>
+  String(s)
+    .toLowerCase()
+    .replace(/[’‘ʼ′`´]/g, "'")
+    .replace(/[‐‑‒–—−_-]/g, " ")
+    .replace(/sulph/g, "sulf")
+    .replace(/\baluminum/g, "aluminium")
+    .replace(/\bcesium/g, "caesium")
+    .replace(/saltpeter/g, "saltpetre")
+    .replace(/\bniter\b/g, "nitre")
+    .replace(/\(aq\)|\b(solution|mainly)\b/g, " ")
+    .replace(/\s+/g, " ")
+    .replace(/ ?\( ?/g, "(")
+    .replace(/ \)/g, ")")
+    .replace(/ ?, ?/g, ",")
+    .trim();
+
+// Text in parentheses that remarks on a name rather than being one.
+const REMARK =
+  /^(a|in|of|aq|approx|commercial|concentrated|household|liquid|mixed|solid|suspension|variable)\b|[²³]/i;
+
+// The names a catalogue text gives, as [key, text]: the whole text, and in
+// each part between " / " its main name (outside the parentheses that follow
+// a space) and each alternative in them (split at "; ") or after ", ",
+// remarks left out.
+const namesIn = (text) => {
+  const out = [text];
+  for (const part of text.split(" / ")) {
+    let main = "";
+    let alt = "";
+    let depth = 0;
+    for (let k = 0; k < part.length; k++) {
+      const ch = part[k];
+      if (depth) {
+        depth += ch === "(" ? 1 : ch === ")" ? -1 : 0;
+        if (depth) alt += ch;
+      } else if (ch === "(" && part[k - 1] === " ") {
+        depth = 1;
+        alt += "; ";
+      } else main += ch;
+    }
+    const [first, ...rest] = main.split(", ");
+    out.push(first, ...rest.concat(alt.split("; ")).filter((s) => s && !REMARK.test(s)));
+  }
+  const seen = new Map();
+  for (const s of out.map((s) => s.replace(/\s+/g, " ").trim())) {
+    const k = nameKey(s);
+    if (k && !seen.has(k)) seen.set(k, s);
+  }
+  return [...seen];
+};
+
+// The checker's tables, made at the first call that needs them: those of
+// formulas (element symbols, where each catalogue formula leads) and those of
+// names (word meanings, every record's names and where each leads, the words
+// of the systematic names); the names a record accepts, at its first
+// question.
+let JF = null;
+let JN = null;
+const formTables = () => {
+  if (JF) return JF;
+  const el = new Map(ELEMENTS.split(" ").map((w) => [w.split(":")[0], w.split(":")[1] || "an element"]));
+  const byForm = new Map();
+  for (const r of CN) for (const v of formsOf(r.f)) byForm.set(v, [...(byForm.get(v) || []), r.id]);
+  return (JF = { el, byForm });
+};
+const nameTables = () => {
+  if (JN) return JN;
+  const means = new Map(MEANS.split(" ").map((w) => w.split(":")));
+  for (const [sym, name] of formTables().el) means.has(name) || means.set(name, `the element ${sym}`);
+  const names = CN.map((r) => ({ c: namesIn(r.c), i: namesIn(r.i) }));
+  const byName = new Map();
+  for (const r of CN)
+    for (const f of "ci")
+      for (const [k] of names[r.id][f]) byName.set(k, [...(byName.get(k) || []), [r.id, f]]);
+  // Words of the systematic names: in common names only these carry meaning.
+  const sys = new Set(names.flatMap((n) => n.i.flatMap(([k]) => k.split(" "))));
+  // Shown a formula, any common name of it is right; asked for a chemical
+  // name, so is that of a record of the same substance: one linked as such,
+  // or of the same formula sharing a chemical name (never an isomer's).
+  const shares = (x, y) => names[y.id].i.some(([k]) => names[x.id].i.some(([j]) => j === k));
+  const accepts = new Map();
+  const ok = (x) => {
+    if (!accepts.has(x))
+      accepts.set(x, {
+        c: CN.filter((y) => KEY[y.id] === KEY[x.id]).flatMap((y) => names[y.id].c),
+        i: CN.filter(
+          (y) => SAME_KEYS[x.id].includes(KEY[y.id]) || (KEY[y.id] === KEY[x.id] && shares(x, y)),
+        ).flatMap((y) => names[y.id].i),
+      });
+    return accepts.get(x);
+  };
+  return (JN = { means, byName, sys, ok });
+};
+
+const say = (verdict, note = "") => ({ verdict, note });
+const called = (ids) => `${ids.map((id) => `<b>${CN[id].c}</b>`).join(" or ")}, ${FH[ids[0]]}`;
+
+const judgeFormula = (x, typed, X) => {
+  const t = normF(typed);
+  const mine = formsOf(x.f);
+  if (mine.includes(t)) return say("right");
+  const other = X.byForm.get(t);
+  if (other)
+    return SAME_KEYS[x.id].includes(KEY[other[0]])
+      ? say("almost", `The same substance, written ${FH[x.id]} here.`)
+      : say("wrong", `That is ${called(other)}.`);
+  const reading = atoms(t, X.el);
+  const cased = mine.find((v) => v.toLowerCase() === t.toLowerCase());
+  if (cased)
+    return reading ? say("wrong", capNote(t, cased, X.el)) : say("almost", `Mind the capitals: ${FH[x.id]}.`);
+  if (reading && reading === atoms(mine[0], X.el))
+    return say("almost", `The same atoms, written ${FH[x.id]}.`);
+  return say("wrong");
+};
+
+// Roman numerals of oxidation states as charges: "ii,iii" → "+2 and +3".
+const charges = (s) =>
+  list(s.split(",").map((r) => "+" + ("i ii iii iv v vi vii viii".split(" ").indexOf(r) + 1)));
+
+// What changes in meaning when the right word b is typed as a; "" if none.
+const wordMeaning = (a, b, X) => {
+  const [oa, ob] = [OX_RE.exec(a)?.[1], OX_RE.exec(b)?.[1]];
+  if (oa !== ob)
+    return oa
+      ? `(${oa.toUpperCase()}) is the oxidation state ${charges(oa)}${ob ? `, not ${charges(ob)}` : ""}.`
+      : `The oxidation state (${ob.toUpperCase()}) is missing.`;
+  [a, b] = [a.replace(OX_RE, ""), b.replace(OX_RE, "")];
+  if (X.means.has(a) && a !== b) return `${esc(a)} is ${X.means.get(a)}, not ${X.means.get(b) || b}.`;
+  const [ca, cb] = [a, b].map((w) => CHAIN_RE.exec(w) || CHAIN_RE.exec(w.replace(MULT_RE, "")));
+  if (ca && cb && ca[1] !== cb[1])
+    return `${ca[1]}- means ${CHAIN.indexOf(ca[1]) + 1} carbon atoms, not ${CHAIN.indexOf(cb[1]) + 1}.`;
+  // The infixes an, en, yn mean what the endings ane, ene, yne do.
+  const [ia, ib] = [ENDS[ca?.[2] + "e"], ENDS[cb?.[2] + "e"]];
+  if (ia && ib && ia !== ib) return `-${ca[2]}- means ${ia}, not ${ib}.`;
+  const [ea, eb] = [a, b].map((w) => /(ide|ite|ate|ane|ene|yne|one|ol|al)$/.exec(w)?.[1]);
+  if (ea && ea !== eb && !/hydrate$|^alcohol$/.test(b))
+    return `-${ea} means ${ENDS[ea]}, not ${ENDS[eb] || b}.`;
+  const [pa, pb] = [a, b].map((w) => MULT_RE.exec(w)?.[1]);
+  const n = (p) => MULT.indexOf(p) + 1;
+  return pa && pa !== pb ? `${pa}- means ${n(pa)}${pb ? `, not ${n(pb)}` : ""}.` : "";
+};
+
+// The first change of meaning between typed and right names of as many
+// words; in a common name only in words of systematic naming.
+const meaning = (t, r, field, X) => {
+  const [tw, rw] = [t.split(" "), r.split(" ")];
+  if (tw.length !== rw.length) return "";
+  for (let k = 0; k < rw.length; k++) {
+    const why = tw[k] !== rw[k] && (field === "i" || X.sys.has(rw[k])) && wordMeaning(tw[k], rw[k], X);
+    if (why) return why;
+  }
+  return "";
+};
+
+// Whether a is b with one slip: a letter added, dropped or changed, or two
+// neighbours swapped.
+const slip = (a, b) => {
+  const d = a.length - b.length;
+  if (a === b || d * d > 1) return false;
+  let i = 0;
+  while (a[i] === b[i]) i++;
+  if (d) return a.slice(i + (d > 0)) === b.slice(i + (d < 0));
+  return (
+    a.slice(i + 1) === b.slice(i + 1) ||
+    (a.slice(i + 2) === b.slice(i + 2) && a[i] === b[i + 1] && a[i + 1] === b[i])
+  );
+};
+
+const judgeName = (x, field, typed, X) => {
+  const t = nameKey(typed);
+  const ok = X.ok(x)[field];
+  if (!t) return say("wrong");
+  if (ok.some(([k]) => k === t)) return say("right");
+  const hits = X.byName.get(t);
+  if (hits) {
+    const f = hits.some((h) => h[1] === field) ? field : hits[0][1];
+    const ids = [...new Set(hits.filter((h) => h[1] === f).map((h) => h[0]))];
+    return say(
+      "wrong",
+      X.ok(x)[f].some(([k]) => k === t)
+        ? `That is its ${f === "c" ? "common" : "chemical"} name.`
+        : `That is ${f === "i" ? "the chemical name of " : ""}${called(ids)}.`,
+    );
+  }
+  for (const [k, shown] of ok)
+    if (k.replace(/[^a-z]/g, "").length > 5 && slip(t, k)) {
+      const why = meaning(t, k, field, X);
+      return why ? say("wrong", why) : say("almost", `Spelling: <b>${shown}</b>.`);
+    }
+  for (const [k] of ok) {
+    const why = meaning(t, k, field, X);
+    if (why) return say("wrong", why);
+  }
+  return say("wrong");
+};
+
+const judge = (id, field, typed) =>
+  field === "f" ? judgeFormula(CN[id], typed, formTables()) : judgeName(CN[id], field, typed, nameTables());
