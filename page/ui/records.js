@@ -13,6 +13,7 @@ const FH = CN.map((r) => fHTML(r.f));
 const LOW = CN.map((r) => [r.c.toLowerCase(), r.i.toLowerCase(), r.u.toLowerCase()]);
 const isMix = (r) => r.f.includes(" + ");
 
+const idByName = new Map(CN.map((r) => [r.c, r.id]));
 // The records that stand for the same substance as each other, by common
 // name, every link both ways (either record's answer is right for the other).
 const SAME_SUBSTANCE = {};
@@ -21,9 +22,9 @@ for (const [a, b, kind] of KEPT_APART)
     (SAME_SUBSTANCE[a] ??= []).push(b);
     (SAME_SUBSTANCE[b] ??= []).push(a);
   }
-// For each record, the formula keys of the records the quiz keeps apart
-// from it.
-const idByName = new Map(CN.map((r) => [r.c, r.id]));
+// For each record, the formula keys of the records that are the same
+// substance, and of all the records the quiz keeps apart from it.
+const SAME_KEYS = CN.map((r) => (SAME_SUBSTANCE[r.c] ?? []).map((c) => KEY[idByName.get(c)]));
 const APART_KEYS = CN.map(() => []);
 for (const [a, b] of KEPT_APART) {
   const [x, y] = [idByName.get(a), idByName.get(b)];

@@ -4,7 +4,7 @@
 // the page's checker against the same code loaded in node.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { useBrowser } from "./harness.mjs";
+import { pageFacts, useBrowser } from "./harness.mjs";
 import { answer, catalogue, lookups } from "./quizcheck.mjs";
 import { asked, learnAnswer, learnCatalogue, learnNext, learnState } from "./learncheck.mjs";
 import { loadPageCode } from "../shared/page-code.mjs";
@@ -80,8 +80,8 @@ const start = async (page, set, ask) => {
   await page.click("#lnStart");
 };
 
-test("the pane makes nothing before it is opened and starts nothing when it is", async () => {
-  const page = await b.open();
+test("the pane makes nothing before it is opened and starts nothing when it is", async (t) => {
+  const page = await b.open(t);
   assert.equal(await page.$eval("#lnSet", (s) => s.options.length), 0);
   await page.click('.tab[data-tab="learn"]');
   const got = await page.evaluate(() => ({
@@ -108,7 +108,7 @@ test("the pane makes nothing before it is opened and starts nothing when it is",
 });
 
 test("a round: options first, then typed, learned at three, reset by a wrong answer, spaced; the end screen", async (t) => {
-  const page = await b.open({ hash: "#learn" });
+  const page = await b.open(t, { hash: "#learn" });
   const CN = await learnCatalogue(page);
   await start(page, "Building", "f");
   assert.equal(
@@ -120,7 +120,7 @@ test("a round: options first, then typed, learned at three, reset by a wrong ans
   // wrong, shown, right, right…
   const typed = ["right", "almost", "wrong", "shown"];
   let round;
-  await t.test("the round", async () => {
+  await t.test("the round", async (t) => {
     round = await playRound(page, CN, (stage, k) =>
       stage === "options" ? (k ? "right" : "wrong") : (typed.shift() ?? "right"),
     );
@@ -159,15 +159,16 @@ test("a round: options first, then typed, learned at three, reset by a wrong ans
   assert.deepEqual(page.errors, []);
 });
 
-test("the compounds missed in the quiz make a set to learn", async () => {
-  const page = await b.open({ hash: "#learn" });
+test("the compounds missed in the quiz make a set to learn", async (t) => {
+  const page = await b.open(t, { hash: "#learn" });
   await page.click('.tab[data-tab="quiz"]');
   const L = lookups(await catalogue(page));
+  const { quizLength: n } = await pageFacts(page);
   const missed = new Set();
   let score = 0;
-  for (let k = 0; k < 10; k++) {
+  for (let k = 0; k < n; k++) {
     const right = k % 3 !== 0;
-    const { x } = await answer(page, L, right, k, score);
+    const { x } = await answer(page, L, right, k, score, n);
     if (right) score++;
     else missed.add(x.c);
   }
@@ -184,8 +185,8 @@ test("the compounds missed in the quiz make a set to learn", async () => {
   assert.deepEqual(new Set(round.kinds.map(([, r]) => r.c)), missed);
 });
 
-test("Mixed asks for formulas, common names and chemical names, never a mixture's formula", async () => {
-  const page = await b.open({ hash: "#learn" });
+test("Mixed asks for formulas, common names and chemical names, never a mixture's formula", async (t) => {
+  const page = await b.open(t, { hash: "#learn" });
   const CN = await learnCatalogue(page);
   const gases = CN.filter((r) => r.g === "Gases");
   await start(page, "Gases", "f");
@@ -208,8 +209,8 @@ test("Mixed asks for formulas, common names and chemical names, never a mixture'
   );
 });
 
-test("from the keyboard: 1 to 4 pick, Enter checks and goes on; keys in the field are typed", async () => {
-  const page = await b.open({ hash: "#learn" });
+test("from the keyboard: 1 to 4 pick, Enter checks and goes on; keys in the field are typed", async (t) => {
+  const page = await b.open(t, { hash: "#learn" });
   const CN = await learnCatalogue(page);
   await page.selectOption("#lnSet", "Building");
   await page.focus("#lnStart");
@@ -254,8 +255,8 @@ test("from the keyboard: 1 to 4 pick, Enter checks and goes on; keys in the fiel
   assert.deepEqual(page.errors, []);
 });
 
-test("what is typed is shown as text, never as markup", async () => {
-  const page = await b.open({ hash: "#learn" });
+test("what is typed is shown as text, never as markup", async (t) => {
+  const page = await b.open(t, { hash: "#learn" });
   const CN = await learnCatalogue(page);
   await start(page, "Building", "f");
   for (let s = await learnState(page); !s.typed; s = await learnState(page)) {
@@ -274,8 +275,8 @@ test("what is typed is shown as text, never as markup", async () => {
 });
 
 for (const width of [400, 320])
-  test(`at ${width}px the five tabs stay in the bar and the page never scrolls sideways`, async () => {
-    const page = await b.open({ hash: "#learn", width });
+  test(`at ${width}px the five tabs stay in the bar and the page never scrolls sideways`, async (t) => {
+    const page = await b.open(t, { hash: "#learn", width });
     const CN = await learnCatalogue(page);
     const fits = () =>
       page.evaluate(() => {
@@ -300,13 +301,13 @@ for (const width of [400, 320])
     assert.deepEqual(await fits(), want);
   });
 
-test("the page's checker is the code the node tests check", async () => {
+test("the page's checker is the code the node tests check", async (t) => {
   const P = loadPageCode();
   const cases = judgeCases(P).filter(
     (c, k) => k % 25 === 0 || !/^(own|another|a common|the formula with)/.test(c.rule),
   );
   const want = cases.map((c) => JSON.parse(JSON.stringify(P.judge(c.id, c.field, c.typed))));
-  const page = await b.open();
+  const page = await b.open(t);
   const got = await page.evaluate((cs) => cs.map((c) => TVQ._t.judge(c.id, c.field, c.typed)), cases);
   assert.ok(cases.length > 1000);
   assert.deepEqual(got, want);

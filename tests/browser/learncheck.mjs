@@ -1,5 +1,6 @@
 // The Learn pane as a test sees it: the question shown read back against the
 // catalogue, and answered through the page with real clicks and typing.
+import { inSentence } from "./quizcheck.mjs";
 
 // The pane's state: progress line, question (markup), options, whether a
 // typed answer is asked, the feedback's text, the end screen's heading.
@@ -26,8 +27,8 @@ export const learnCatalogue = (page) =>
 // records may share, and any of their names is right.
 export const asked = (CN, q) => {
   const kinds = [
-    ["f", /^What is the formula of <b>(.*)<\/b>\?$/, (r) => r.c, (r) => r.fh, (r) => r.f],
-    ["i", /^What is the chemical name of <b>(.*)<\/b>\?$/, (r) => r.c, (r) => r.i, (r) => r.i],
+    ["f", /^What is the formula of <b>(.*)<\/b>\?$/, (r) => inSentence(r.c), (r) => r.fh, (r) => r.f],
+    ["i", /^What is the chemical name of <b>(.*)<\/b>\?$/, (r) => inSentence(r.c), (r) => r.i, (r) => r.i],
     ["c", /^What is the common name of (.*)\?$/, (r) => r.fh, (r) => r.c, (r) => r.c],
   ];
   for (const [kind, re, shows, answer, typed] of kinds) {

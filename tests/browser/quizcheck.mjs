@@ -54,10 +54,10 @@ export const lookups = (CN) => {
 
 // The line that names a wrong pick o of maker m: a formula's compounds, a
 // common name's formula, a chemical name's formula and compounds, every
-// record with that value named as written.
+// record with that value named as inside a sentence.
 export const pickedOf = (L, m, o) => {
   const rs = L.CN.filter((r) => [r.fh, r.c, r.i][m] === o);
-  const names = rs.map((r) => r.c);
+  const names = rs.map((r) => inSentence(r.c));
   const or = names.length > 1 ? `${names.slice(0, -1).join(", ")} or ${names.at(-1)}` : names[0];
   return [`${o} is ${or}.`, `${o} is ${rs[0].fh}.`, `${rs[0].fh}, ${o}, is ${or}.`][m];
 };

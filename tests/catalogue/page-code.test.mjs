@@ -71,8 +71,11 @@ test("quiz options: for every record, three distinct formulas, none of one subst
   }
 });
 
-test("a picked option's line names exactly the records that have its value, as written", () => {
+test("a picked option's line names exactly the records that have its value, as inside a sentence", () => {
   const byName = new Map(P.CN.map((r) => [r.c, r]));
+  // Names inside the line start with a small letter unless their first word
+  // is a proper name or an abbreviation (checked on every record elsewhere).
+  const byShown = new Map(P.CN.map((r) => [P.inSentence(r.c), r]));
   const VALUE = [(r) => P.fHTML(r.f), (r) => r.c, (r) => r.i];
   const esc = (s) => s.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
   // "a", "a or b", "a, b or c" back to the names.
@@ -91,7 +94,7 @@ test("a picked option's line names exactly the records that have its value, as w
     }
     const got = new RegExp(`^${m === 0 ? esc(o) : `(.+?), ${esc(o)},`} is (.+)\\.$`).exec(line);
     assert.ok(got, where);
-    const rs = names(got.at(-1)).map((n) => byName.get(n));
+    const rs = names(got.at(-1)).map((n) => byShown.get(n));
     for (const r of rs) {
       assert.ok(r, `${where}: a name of no record`);
       assert.equal(VALUE[m](r), o, where);
@@ -125,9 +128,9 @@ test("a picked option's line names exactly the records that have its value, as w
       line(2, "Epsom salt"),
     ],
     [
-      "C<sub>6</sub>H<sub>12</sub>O<sub>6</sub> is Grape sugar / blood sugar or Fruit sugar.",
+      "C<sub>6</sub>H<sub>12</sub>O<sub>6</sub> is grape sugar / blood sugar or fruit sugar.",
       "MSG is C<sub>5</sub>H<sub>8</sub>NO<sub>4</sub>Na.",
-      "NaCl, sodium chloride, is Table salt or Rock salt / halite.",
+      "NaCl, sodium chloride, is table salt or rock salt / halite.",
       "C<sub>3</sub>H<sub>8</sub> + C<sub>4</sub>H<sub>10</sub> is LPG.",
       "MgSO<sub>4</sub>·7H<sub>2</sub>O, magnesium sulfate heptahydrate, is Epsom salt.",
     ],

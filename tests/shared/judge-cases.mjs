@@ -131,7 +131,7 @@ const MEANINGFUL_SLIPS = [
   ["Cream of tartar", "i", "potassium hydroxide tartrate", "hydroxide is OH⁻, not H"],
   ["Caustic potash", "i", "potassium hydrogen", "hydrogen is H, not OH⁻"],
   ["Wood alcohol", "i", "ethanol", "<b>Alcohol / grain alcohol</b>"],
-  ["Formalin (solution of)", "i", "methanol", "<b>Wood alcohol</b>"],
+  ["Formalin (formaldehyde solution)", "i", "methanol", "<b>Wood alcohol</b>"],
   ["Hydrogen peroxide", "c", "hydrogen peroxite", "-ite means"],
 ];
 
@@ -173,7 +173,7 @@ const WRONG = [
 // The same atoms as the record's formula, written in another order.
 const REORDERED = [
   ["Acetic acid (in vinegar)", "C2H4O2"],
-  ["Formalin (solution of)", "CH2O"],
+  ["Formalin (formaldehyde solution)", "CH2O"],
   ["Urea", "CH4N2O"],
   ["Slaked lime", "CaH2O2"],
   ["Washing soda", "Na2CO13H20"],
