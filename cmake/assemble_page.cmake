@@ -3,9 +3,10 @@
 # itself assembled first: each of its markers /*{name}*/ is replaced by the
 # module ${UI_DIR}/name.js, in the order the markers stand. A module without
 # a marker is an error, so none is left out unnoticed. The script goes into
-# the page without its whole-line comments and indentation, which are for
-# the sources' readers: no line of it continues a string or a template, so
-# this changes no code.
+# the page without its whole-line comments and indentation, and the
+# catalogue without its whole-line comments: they are for the sources'
+# readers, and no line of either continues a string or a template, so this
+# changes no code.
 cmake_policy(VERSION 3.22)
 file(READ ${SKELETON} page)
 file(READ ${CATALOGUE} catalogue)
@@ -39,6 +40,11 @@ string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" ui "\n${ui}")
 string(REGEX REPLACE "\n[ \t]+" "\n" ui "${ui}")
 string(REGEX REPLACE "^\n+" "" ui "${ui}")
 string(REGEX REPLACE "\n\n+" "\n" ui "${ui}")
+
+# The catalogue goes in without its whole-line comments too (its records
+# are one a line, none of them a comment).
+string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" catalogue "\n${catalogue}")
+string(REGEX REPLACE "^\n+" "" catalogue "${catalogue}")
 
 string(REPLACE "/*{catalogue}*/" "${catalogue}" page "${page}")
 string(REPLACE "/*{ui}*/" "${ui}" page "${page}")

@@ -5,7 +5,8 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { pageFacts, useBrowser } from "./harness.mjs";
-import { answer, catalogue, lookups } from "./quizcheck.mjs";
+import { readFile } from "node:fs/promises";
+import { answer, catalogue, lookups, pickedOf } from "./quizcheck.mjs";
 import { asked, learnAnswer, learnCatalogue, learnNext, learnState } from "./learncheck.mjs";
 import { loadPageCode } from "../shared/page-code.mjs";
 import { judgeCases } from "../shared/judge-cases.mjs";
@@ -311,4 +312,31 @@ test("the page's checker is the code the node tests check", async (t) => {
   const got = await page.evaluate((cs) => cs.map((c) => TVQ._t.judge(c.id, c.field, c.typed)), cases);
   assert.ok(cases.length > 1000);
   assert.deepEqual(got, want);
+});
+
+test("a wrong option is named for what it is, and every marked answer reaches the progress file", async (t) => {
+  const page = await b.open(t, { hash: "#learn", acceptDownloads: true });
+  await start(page, "core", "f");
+  const CN = await learnCatalogue(page);
+  const L = lookups(await catalogue(page));
+  // A wrong pick at the option stage: the feedback names the picked formula.
+  const s = await learnState(page);
+  const a = asked(CN, s.q);
+  const pick = s.opts.find((o) => !a.rs.some((r) => a.answer(r) === o));
+  await page.click(`#lnBody .qo >> nth=${s.opts.indexOf(pick)}`);
+  const fb = await page.$eval("#lnFb", (f) => [...f.querySelectorAll("p")].map((p) => p.innerHTML));
+  assert.ok(fb.includes(pickedOf(L, 0, pick)), `${pickedOf(L, 0, pick)} in ${fb}`);
+  // Then a right one for the next compound asked, and the file holds both.
+  await page.click("#lnNext");
+  const b2 = asked(CN, (await learnState(page)).q);
+  await learnAnswer(page, CN, "right");
+  await page.click("#dlBtn");
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#dlSave")]);
+  const saved = JSON.parse(await readFile(await download.path(), "utf8")).compounds;
+  const got = (r) => [saved[r.c]?.asked, saved[r.c]?.missed];
+  if (b2.r.c === a.r.c) assert.deepEqual(got(a.r), [2, false]);
+  else {
+    assert.deepEqual(got(a.r), [1, true]);
+    assert.deepEqual(got(b2.r), [1, false]);
+  }
 });
