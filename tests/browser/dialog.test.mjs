@@ -3,6 +3,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { useBrowser } from "./harness.mjs";
+import { EQUAL_KEYS } from "../catalogue/expected.mjs";
 
 const b = useBrowser();
 
@@ -107,14 +108,8 @@ test("every record: its own contents; exactly twelve show a same-formula note", 
     assert.equal(s.blocks, s.note === null ? 6 : 7, r.c);
     if (s.note !== null) notes[r.c] = s.note;
   }
-  const PAIRS = [
-    ["Table salt", "Rock salt / halite"],
-    ["Cane sugar / table sugar", "Milk sugar"],
-    ["Grape sugar / blood sugar", "Fruit sugar"],
-    ["Slaked lime", "Lime water"],
-    ["Marsh gas", "CNG / natural gas"],
-    ["Phenol (carbolic acid)", "Carbolic acid"],
-  ];
+  // The records with equal formula keys, as the catalogue check expects them.
+  const PAIRS = EQUAL_KEYS;
   const want = {};
   for (const [x, y] of PAIRS) {
     want[x] = `Same formula as: <b>${y}</b>.`;
