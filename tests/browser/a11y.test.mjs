@@ -34,7 +34,7 @@ for (const colorScheme of ["light", "dark"])
         states.push(state);
         for (const v of await audit(page)) found.push(`${state}: ${v}`);
       });
-      assert.equal(states.length, 20);
+      assert.equal(states.length, 21);
       assert.deepEqual(found, []);
       assert.deepEqual(page.errors, []);
     });

@@ -2,7 +2,7 @@ import { learnAnswer, learnCatalogue, learnNext, learnState } from "./learncheck
 
 // Drives an open page through the states worth checking as a whole: every
 // pane, the Download menu, a loaded progress file's line, the details dialog
-// (opened by a click and from the keyboard), a flipped card, quiz questions
+// (opened by a click, with hazard pictograms, and from the keyboard), a flipped card, quiz questions
 // answered right and wrong, the score screen, and a Learn round: its
 // options, a typed answer being typed, marked right, almost and wrong, and
 // its end screen. `at(name)` runs in each state.
@@ -29,6 +29,10 @@ export async function walkStates(page, at) {
   await at("progress file loaded");
   await page.click('#tbl tr[data-id="0"]');
   await at("dialog opened by a click");
+  await page.keyboard.press("Escape");
+  // A record with four hazard pictograms and a signal word.
+  await page.click('#tbl tr[data-id]:has(b:text-is("Bleaching powder"))');
+  await at("dialog with hazard pictograms");
   await page.keyboard.press("Escape");
   await page.focus('#tbl tr[data-id="1"]');
   await page.keyboard.press("Enter");
