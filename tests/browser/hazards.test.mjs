@@ -50,32 +50,33 @@ const readAll = (page) =>
     }),
   );
 
-test("every record shows its pictograms, their names and its signal word where the dialog names hazards", async (t) => {
-  const page = await b.open(t);
-  const all = await readAll(page);
-  assert.equal(all.length, await page.evaluate(() => TVQ._t.CN.length));
-  for (const r of all) {
-    const [codes, signal] = r.entry;
-    assert.ok(r.right, `${r.c}: the block follows the use text and precedes any note`);
-    if (!codes) {
-      assert.deepEqual([r.muted, r.text, r.pictos], [true, "Carries no GHS hazard pictogram.", []], r.c);
-      continue;
+for (const colorScheme of ["light", "dark"])
+  test(`every record shows its pictograms, their names and its signal word where the dialog names hazards, ${colorScheme} scheme`, async (t) => {
+    const page = await b.open(t, { colorScheme });
+    const all = await readAll(page);
+    assert.equal(all.length, await page.evaluate(() => TVQ._t.CN.length));
+    for (const r of all) {
+      const [codes, signal] = r.entry;
+      assert.ok(r.right, `${r.c}: the block follows the use text and precedes any note`);
+      if (!codes) {
+        assert.deepEqual([r.muted, r.text, r.pictos], [true, "Carries no GHS hazard pictogram.", []], r.c);
+        continue;
+      }
+      assert.deepEqual(
+        r.pictos.map((p) => [p.code, p.role, p.label, p.caption]),
+        codes.split(" ").map((code) => [code, "img", SHORT_NAMES[code], SHORT_NAMES[code]]),
+        r.c,
+      );
+      assert.deepEqual(r.bold, signal ? [signal] : [], r.c);
+      for (const p of r.pictos) assert.ok(p.size >= 40, `${r.c}: ${p.code} is ${p.size}px wide`);
     }
+    // Each pictogram is drawn for some record.
     assert.deepEqual(
-      r.pictos.map((p) => [p.code, p.role, p.label, p.caption]),
-      codes.split(" ").map((code) => [code, "img", SHORT_NAMES[code], SHORT_NAMES[code]]),
-      r.c,
+      [...new Set(all.flatMap((r) => r.pictos.map((p) => p.code)))].sort(),
+      Object.keys(SHORT_NAMES),
     );
-    assert.deepEqual(r.bold, signal ? [signal] : [], r.c);
-    for (const p of r.pictos) assert.ok(p.size >= 40, `${r.c}: ${p.code} is ${p.size}px wide`);
-  }
-  // Each pictogram is drawn for some record.
-  assert.deepEqual(
-    [...new Set(all.flatMap((r) => r.pictos.map((p) => p.code)))].sort(),
-    Object.keys(SHORT_NAMES),
-  );
-  assert.deepEqual(page.errors, []);
-});
+    assert.deepEqual(page.errors, []);
+  });
 
 for (const colorScheme of ["light", "dark"])
   test(`the diamond keeps its red border on a white ground, ${colorScheme} scheme`, async (t) => {
