@@ -61,12 +61,19 @@ const QG = [
 
 // What option o of maker m really is, one line of markup: a formula's
 // compounds, a common name's formula, a chemical name's formula and
-// compounds; every record with that value named (records sharing a chemical
+// compounds (worded so that it stays true of solutions and of mixtures
+// named by their main part); every record with that value named (records sharing a chemical
 // name share a formula), names as inside a sentence. "" for a value of no record.
 const pickedLine = (m, o) => {
   const rs = CN.filter((r) => [FH[r.id], r.c, r.i][m] === o);
   const c = rs.map((r) => inSentence(r.c));
   const or = c.length > 1 ? `${c.slice(0, -1).join(", ")} or ${c.at(-1)}` : c[0];
   const f = rs.length ? FH[rs[0].id] : "";
-  return rs.length ? [`${o} is ${or}.`, `${o} is ${f}.`, `${f}, ${o}, is ${or}.`][m] : "";
+  return rs.length
+    ? [
+        `${o} is the formula of ${or}.`,
+        `${o} has the formula ${f}.`,
+        `${o} (${f}) is the chemical name of ${or}.`,
+      ][m]
+    : "";
 };

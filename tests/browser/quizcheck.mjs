@@ -59,7 +59,11 @@ export const pickedOf = (L, m, o) => {
   const rs = L.CN.filter((r) => [r.fh, r.c, r.i][m] === o);
   const names = rs.map((r) => inSentence(r.c));
   const or = names.length > 1 ? `${names.slice(0, -1).join(", ")} or ${names.at(-1)}` : names[0];
-  return [`${o} is ${or}.`, `${o} is ${rs[0].fh}.`, `${rs[0].fh}, ${o}, is ${or}.`][m];
+  return [
+    `${o} is the formula of ${or}.`,
+    `${o} has the formula ${rs[0].fh}.`,
+    `${o} (${rs[0].fh}) is the chemical name of ${or}.`,
+  ][m];
 };
 
 // Finds the asked record, the expected answer and explanation, and the plain

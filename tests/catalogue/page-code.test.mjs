@@ -87,12 +87,16 @@ test("a picked option's line names exactly the records that have its value, as i
   const named = (m, o, line) => {
     const where = `${m} ${o}: ${line}`;
     if (m === 1) {
-      const got = new RegExp(`^${esc(o)} is (.+)\\.$`).exec(line);
+      const got = new RegExp(`^${esc(o)} has the formula (.+)\\.$`).exec(line);
       assert.ok(got, where);
       assert.equal(got[1], P.fHTML(byName.get(o).f), where);
       return [byName.get(o)];
     }
-    const got = new RegExp(`^${m === 0 ? esc(o) : `(.+?), ${esc(o)},`} is (.+)\\.$`).exec(line);
+    const got = new RegExp(
+      m === 0
+        ? `^${esc(o)} is the formula of (.+)\\.$`
+        : `^${esc(o)} \\((.+?)\\) is the chemical name of (.+)\\.$`,
+    ).exec(line);
     assert.ok(got, where);
     const rs = names(got.at(-1)).map((n) => byShown.get(n));
     for (const r of rs) {
@@ -128,11 +132,11 @@ test("a picked option's line names exactly the records that have its value, as i
       line(2, "Epsom salt"),
     ],
     [
-      "C<sub>6</sub>H<sub>12</sub>O<sub>6</sub> is grape sugar / blood sugar or fruit sugar.",
-      "MSG is C<sub>5</sub>H<sub>8</sub>NO<sub>4</sub>Na.",
-      "NaCl, sodium chloride, is table salt or rock salt / halite.",
-      "C<sub>3</sub>H<sub>8</sub> + C<sub>4</sub>H<sub>10</sub> is LPG.",
-      "MgSO<sub>4</sub>·7H<sub>2</sub>O, magnesium sulfate heptahydrate, is Epsom salt.",
+      "C<sub>6</sub>H<sub>12</sub>O<sub>6</sub> is the formula of grape sugar / blood sugar or fruit sugar.",
+      "MSG has the formula C<sub>5</sub>H<sub>8</sub>NO<sub>4</sub>Na.",
+      "sodium chloride (NaCl) is the chemical name of table salt or rock salt / halite.",
+      "C<sub>3</sub>H<sub>8</sub> + C<sub>4</sub>H<sub>10</sub> is the formula of LPG.",
+      "magnesium sulfate heptahydrate (MgSO<sub>4</sub>·7H<sub>2</sub>O) is the chemical name of Epsom salt.",
     ],
   );
   assert.equal(P.pickedLine(1, "Philosopher's stone"), "");
