@@ -239,12 +239,13 @@ const judgeFormula = (x, typed, X) => {
   return say("wrong");
 };
 
-// A condensed formula as its atoms other than hydrogen, each with the
-// hydrogen written after it (a leading H joining the first): "C3 C2 O1" for
-// CH3CH2OH and C2H5OH alike; "" when unsure (dots, other counts).
+// A carbon compound's condensed formula as its atoms other than hydrogen,
+// each with the hydrogen written after it (one leading H joining the first):
+// "C3 C2 O1" for CH3CH2OH and C2H5OH alike; "" when unsure (no carbon, dots,
+// other counts, H2 in front as in acids).
 const groups = (s) => {
   for (let k = 0; k < 3; k++) s = s.replace(/\(([^()]*)\)(\d*)/g, (_, g, n) => g.repeat(+n || 1));
-  if (/[^A-Za-z\d]/.test(s)) return "";
+  if (/[^A-Za-z\d]|^H\d/.test(s) || !/C(?![a-z])/.test(s)) return "";
   const out = [];
   let lead = /^H(\d*)/.exec(s);
   s = s.slice(lead?.[0].length || 0);
@@ -255,7 +256,7 @@ const groups = (s) => {
     if (!m || e === "H") return "";
     if (n === 1) out.push(e + hs);
     else if (!hs) for (let i = 0; i < n; i++) out.push(e + 0);
-    else if (e === "C" && hs === 2 * n + 1) out.push("C3", ...Array(n - 1).fill("C2"));
+    else if (e === "C" && n === 2 && hs === 5) out.push("C3", "C2");
     else return "";
   }
   return out.sort().join(" ");
@@ -294,7 +295,8 @@ const wordMeaning = (a, b, X, chain) => {
     const [xa, xb] = [sa.split(","), sb.split(",")];
     const k = xa.findIndex((s, k) => s !== xb[k]);
     const [na, nb] = [xa[k], xb[k]].map((s) => CHAIN.indexOf(s) + 1);
-    return na && nb ? `${xa[k]}- means ${na} carbon atom${na > 1 ? "s" : ""}, not ${nb}.` : " ";
+    // A stem changed for another; one lost is a slip of spelling.
+    if (na && nb) return `${xa[k]}- means ${na} carbon atom${na > 1 ? "s" : ""}, not ${nb}.`;
   }
   const [ca, cb] = [a, b].map((w) => CHAIN_RE.exec(w) || CHAIN_RE.exec(w.replace(MULT_RE, "")));
   // The infixes an, en, yn mean what the endings ane, ene, yne do.
@@ -384,21 +386,24 @@ const binary = (t, x, ok, X) => {
   // Anions of two atoms (S₂²⁻, O₂²⁻) break the count of charges.
   if (!mt || X.sym.get(m[2]) !== mt || ok.some(([k]) => /disulfide|peroxide/.test(k))) return null;
   const multi = ok.some(([k]) => /^(di|tri|tetra)| (mono|di|tri|tetra)/.test(k));
+  const usual = (ok.find(([, s]) => !/ \(|, /.test(s)) || ok[0])[1];
   if (m[3]) {
     const st = ROMAN.indexOf(m[3]) + 1;
     if (st * nm !== q * na)
-      return !multi || (q * na) % nm
+      return !st || ok.some(([k]) => OX_RE.test(k.split(" ")[0])) || (q * na) % nm
         ? null
-        : say("wrong", `In ${FH[x.id]}, ${m[2]} is +${(q * na) / nm}, not +${st || "?"}.`);
+        : say("wrong", `In ${FH[x.id]}, ${m[2]} is +${(q * na) / nm}, not +${st}.`);
     const plain = ok.find(([k]) => k === `${m[2]} ${m[5]}ide`);
-    if (multi || !plain) return say("right");
+    if (multi) return say("right");
     return say(
       "almost",
-      `${m[2]} only forms +${st}, so the (${m[3].toUpperCase()}) is left out: <b>${plain[1]}</b>.`,
+      plain
+        ? `${m[2]} only forms +${st}, so the (${m[3].toUpperCase()}) is left out: <b>${plain[1]}</b>.`
+        : `Usually named <b>${usual}</b>.`,
     );
   }
   if (!(m[1] || m[4]) || (count(m[1]) || 1) !== nm || (count(m[4]) || 1) !== na) return null;
-  return multi ? say("right") : say("almost", `Usually named <b>${ok[0][1]}</b>.`);
+  return multi ? say("right") : say("almost", `Usually named <b>${usual}</b>.`);
 };
 
 const judgeName = (x, field, typed, X) => {

@@ -261,6 +261,12 @@ const MARKED = [
   ["Acetic acid (in vinegar)", "f", "CH3CO2H", "almost", "The same atoms"],
   ["Acetone", "f", "CH3CH2CHO", "wrong", "an isomer"],
   ["Urea", "f", "NH4OCN", "wrong", "an isomer"],
+  ["Oil of vitriol", "f", "SO2(OH)2", "almost", "The same atoms"],
+  ["Rubbing alcohol", "f", "C3H7OH", "almost", "The same atoms"],
+  ["Lactic acid", "f", "CH3CH2OCOOH", "wrong", "an isomer"],
+  ["Chinese white / zinc white / philosopher's wool", "i", "zinc(III) oxide", "wrong", "zinc is +2, not +3"],
+  ["Water", "i", "hydrogen(I) oxide", "almost", "Usually named <b>oxidane</b>"],
+  ["Alcohol / grain alcohol", "i", "etanol", "almost", "Spelling: <b>ethanol</b>"],
   ["Dolomite", "f", "CaCo3.MgCo3", "wrong", "Capitals matter: Co is cobalt, not C (carbon) and O (oxygen)."],
 ];
 
