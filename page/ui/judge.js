@@ -328,9 +328,9 @@ const wordMeaning = (a, b, X, chain) => {
 };
 
 // The first change of meaning between typed and right names of as many
-// words: a changed locant, a word of systematic naming put for another, or
-// what wordMeaning finds; in a common name only in words of systematic
-// naming.
+// words: a changed number (a locant in a chemical name), what wordMeaning
+// finds, or in a common name a word of systematic naming put for another;
+// in a common name wordMeaning reads only words of systematic naming.
 const meaning = (t, r, field, X) => {
   const [tw, rw] = [t.split(" "), r.split(" ")];
   if (tw.length !== rw.length) return "";
@@ -339,11 +339,12 @@ const meaning = (t, r, field, X) => {
     const [a, b] = [tw[k], rw[k]];
     if (a === b) continue;
     if (/\d/.test(a + b))
-      return /^[\d,]+$/.test(a) && /^[\d,]+$/.test(b)
+      return field === "i" && !r.includes(":") && /^[\d,]+$/.test(a) && /^[\d,]+$/.test(b)
         ? `The numbers say where groups sit: ${b}, not ${esc(a)}.`
         : " ";
     const why = (field === "i" || X.sys.has(b)) && wordMeaning(a, b, X, chain);
-    if (why || X.sys.has(a)) return why || " ";
+    // In a common name, a word of systematic naming put for another.
+    if (why || (field === "c" && X.sys.has(a))) return why || " ";
   }
   return "";
 };
@@ -411,7 +412,8 @@ const judgeName = (x, field, typed, X) => {
   const ok = X.ok(x)[field];
   if (!t) return say("wrong");
   const has = (v) => ok.find(([k]) => k === v);
-  if (has(t) || has(t.replace(/\bmono ?o?xide/g, "oxide"))) return say("right");
+  // "monoxide" as well, where the name counts atoms (dinitrogen oxide).
+  if (has(t) || (/^(di|tri)/.test(t) && has(t.replace(/\bmono ?o?xide/g, "oxide")))) return say("right");
   // Right but written otherwise: old ligand names, Arabic numerals, states
   // out of order, old names of ions.
   const near = (v, note) => {

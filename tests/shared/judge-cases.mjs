@@ -267,6 +267,10 @@ const MARKED = [
   ["Chinese white / zinc white / philosopher's wool", "i", "zinc(III) oxide", "wrong", "zinc is +2, not +3"],
   ["Water", "i", "hydrogen(I) oxide", "almost", "Usually named <b>oxidane</b>"],
   ["Alcohol / grain alcohol", "i", "etanol", "almost", "Spelling: <b>ethanol</b>"],
+  ["Glycerol (glycerine)", "i", "propan-1,2,3-triol", "almost", "Spelling: <b>propane-1,2,3-triol</b>"],
+  ["Quicklime (lime)", "i", "calcium monoxide", "almost", "Usually named <b>calcium oxide</b>"],
+  ["Aqua regia", "i", "2 : 3 mixture of concentrated nitric and hydrochloric acids", "wrong", null],
+  ["Freon-12 (a CFC)", "c", "Freon-13", "wrong", null],
   ["Dolomite", "f", "CaCo3.MgCo3", "wrong", "Capitals matter: Co is cobalt, not C (carbon) and O (oxygen)."],
 ];
 
