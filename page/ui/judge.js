@@ -287,8 +287,15 @@ const wordMeaning = (a, b, X, chain) => {
   }
   if (OLD.has(a) && ob) return `${a} means ${up(OLD.get(a))}, not ${up(b + `(${ob})`)}.`;
   if (a === b) return "";
-  const [ma, mb] = [X.means.get(a), X.means.get(b)];
-  if (ma && mb) return `${esc(a)} is ${ma}, not ${mb}.`;
+  const [pa, pb] = [a, b].map((w) => MULT_RE.exec(w)?.[1]);
+  const [ra, rb] = [
+    [a, pa],
+    [b, pb],
+  ].map(([w, p]) => (p ? w.slice(p.length).replace(/^x/, "ox") : w));
+  // "dioxide" for "peroxide": what the word after the prefix means.
+  const w = X.means.has(a) ? a : ra;
+  const [ma, mb] = [X.means.get(w), X.means.get(b)];
+  if (ma && mb && w !== b) return `${esc(w)} is ${ma}, not ${mb}.`;
   if (/ase$/.test(a) && /ose$/.test(b)) return "-ase names an enzyme, not a sugar (-ose).";
   const [sa, sb] = [STEMS(a), STEMS(b)];
   if (sa !== sb) {
@@ -302,11 +309,6 @@ const wordMeaning = (a, b, X, chain) => {
   // The infixes an, en, yn mean what the endings ane, ene, yne do.
   const [ia, ib] = [ENDS[ca?.[2] + "e"], ENDS[cb?.[2] + "e"]];
   if (ia && ib && ia !== ib) return `-${ca[2]}- means ${ia}, not ${ib}.`;
-  const [pa, pb] = [a, b].map((w) => MULT_RE.exec(w)?.[1]);
-  const [ra, rb] = [
-    [a, pa],
-    [b, pb],
-  ].map(([w, p]) => (p ? w.slice(p.length).replace(/^x/, "ox") : w));
   if (ra === rb && pa !== pb)
     return pa
       ? `${pa}- means ${count(pa)}${pb ? `, not ${count(pb)}` : ""}.`

@@ -186,7 +186,7 @@ const REORDERED = [
 // with a text of alternatives; a carbon-chain ending is read as one only in a
 // systematic chain name; a changed locant or chain stem is never a spelling.
 const MARKED = [
-  ["Hydrogen peroxide", "i", "hydrogen dioxide", "wrong", "di- means 2"],
+  ["Hydrogen peroxide", "i", "hydrogen dioxide", "wrong", "oxide is O (O²⁻ in ionic oxides), not O₂²⁻"],
   ["Dry ice", "i", "carbon oxide", "wrong", "di- is missing"],
   ["Dry ice", "i", "carbon monoxide", "wrong", "mono- means 1, not 2"],
   ["Ozone", "i", "oxygen", "wrong", "tri- is missing: tri- means 3"],
