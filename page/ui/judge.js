@@ -21,16 +21,16 @@ const ELEMENTS =
 const MEANS =
   "sulfide:S²⁻ sulfite:SO₃²⁻ sulfate:SO₄²⁻ thiosulfate:S₂O₃²⁻ nitride:N³⁻ nitrite:NO₂⁻ nitrate:NO₃⁻ " +
   "chloride:Cl⁻ chlorite:ClO₂⁻ chlorate:ClO₃⁻ hypochlorite:ClO⁻ phosphide:P³⁻ phosphite:PO₃³⁻ " +
-  "phosphate:PO₄³⁻ carbonate:CO₃²⁻ oxide:O²⁻ peroxide:O₂²⁻ hydroxide:OH⁻ hydride:H⁻ hydrogen:H " +
-  "bromide:Br⁻ iodide:I⁻ iodate:IO₃⁻ fluoride:F⁻ cyanide:CN⁻ cyanate:OCN⁻ chromate:CrO₄²⁻";
+  "phosphate:PO₄³⁻ carbonate:CO₃²⁻ oxide:O_(O²⁻_in_ionic_oxides) peroxide:O₂²⁻ hydroxide:OH⁻ hydride:H⁻ hydrogen:H " +
+  "bromide:Br⁻ iodide:I⁻ iodate:IO₃⁻ fluoride:F⁻ cyanide:CN⁻ cyanate:OCN⁻ chromate:CrO₄²⁻ dichromate:Cr₂O₇²⁻ disulfide:S₂²⁻";
 const ENDS = {
-  ide: "a plain anion",
-  ite: "an oxoanion with less oxygen than -ate",
-  ate: "an oxoanion",
+  ide: "a simple anion, usually of one element (Cl⁻, O²⁻), or the second element of a binary name",
+  ite: "an oxoanion with less oxygen than the -ate one (SO₃²⁻ against SO₄²⁻)",
+  ate: "an oxoanion with more oxygen than the -ite one, or a complex anion",
   ane: "only single bonds",
   ene: "a C=C double bond",
   yne: "a C≡C triple bond",
-  ol: "an alcohol (–OH)",
+  ol: "an –OH group",
   al: "an aldehyde (–CHO)",
   one: "a ketone (C=O)",
 };
@@ -38,6 +38,14 @@ const ENDS = {
 const MULT = "mono di tri tetra penta hexa hepta octa nona deca".split(" ");
 const CHAIN = "meth eth prop but pent hex".split(" ");
 const MULT_RE = RegExp(`^(${MULT.join("|")})`);
+// Chain stems anywhere in a word (not the multipliers penta, hexa).
+const STEMS = (w) => w.match(/(meth|eth|prop|but|pent|hex)(?!a(?!n))/g)?.join() ?? "";
+// Old names of ions with an oxidation state.
+const OLD = new Map(
+  "ferric:iron(iii) ferrous:iron(ii) cupric:copper(ii) cuprous:copper(i) mercuric:mercury(ii) mercurous:mercury(i)"
+    .split(" ")
+    .map((w) => w.split(":")),
+);
 const CHAIN_RE = RegExp(`^(${CHAIN.join("|")})(an|en|yn|yl)`);
 const OX_RE = /\(([ivx,]+)\)$/;
 
@@ -103,7 +111,7 @@ const capNote = (t, r, el) => {
       `${list(a.map(([s]) => `${s} is ${el.get(s)}`))}, not ${list(b.map(([s]) => `${s} (${el.get(s)})`))}`,
     );
   }
-  return `Capitals matter: ${out.join("; ")}.`;
+  return `Capitals matter: ${[...new Set(out)].join("; ")}.`;
 };
 
 // A name as compared: lower case, one apostrophe, hyphens as spaces, British
@@ -115,6 +123,7 @@ const nameKey = (s) =>
     .replace(/[’‘ʼ′`´]/g, "'")
     .replace(/[‐‑‒–—−_-]/g, " ")
     .replace(/sulph/g, "sulf")
+    .replace(/hydrogen(?=carbon|sulf|phosph|tartr)/g, "hydrogen ")
     .replace(/\baluminum/g, "aluminium")
     .replace(/\bcesium/g, "caesium")
     .replace(/saltpeter/g, "saltpetre")
@@ -177,7 +186,7 @@ const formTables = () => {
 };
 const nameTables = () => {
   if (JN) return JN;
-  const means = new Map(MEANS.split(" ").map((w) => w.split(":")));
+  const means = new Map(MEANS.split(" ").map((w) => w.replace(/_/g, " ").split(":")));
   for (const [sym, name] of formTables().el) means.has(name) || means.set(name, `the element ${sym}`);
   const names = CN.map((r) => ({ c: namesIn(r.c), i: namesIn(r.i) }));
   const byName = new Map();
@@ -201,7 +210,8 @@ const nameTables = () => {
       });
     return accepts.get(x);
   };
-  return (JN = { means, byName, sys, ok });
+  const sym = new Map([...formTables().el].map(([s, n]) => [n, s]));
+  return (JN = { means, byName, sys, ok, sym, el: formTables().el });
 };
 
 const say = (verdict, note = "") => ({ verdict, note });
@@ -220,46 +230,123 @@ const judgeFormula = (x, typed, X) => {
   const cased = mine.find((v) => v.toLowerCase() === t.toLowerCase());
   if (cased)
     return reading ? say("wrong", capNote(t, cased, X.el)) : say("almost", `Mind the capitals: ${FH[x.id]}.`);
-  if (reading && reading === atoms(mine[0], X.el))
-    return say("almost", `The same atoms, written ${FH[x.id]}.`);
+  if (reading && reading === atoms(mine[0], X.el)) {
+    const [a, b] = [t, mine[0]].map(groups);
+    return a && b && a !== b && !/^(([A-Z][a-z]?)(?!.*\2)\d*)+$/.test(t)
+      ? say("wrong", "The same atoms, but a different compound (an isomer).")
+      : say("almost", `The same atoms, written ${FH[x.id]}.`);
+  }
   return say("wrong");
 };
 
-// Roman numerals of oxidation states as charges: "ii,iii" → "+2 and +3".
-const charges = (s) =>
-  list(s.split(",").map((r) => "+" + ("i ii iii iv v vi vii viii".split(" ").indexOf(r) + 1)));
+// A carbon compound's condensed formula as its atoms other than hydrogen,
+// each with the hydrogen written after it (one leading H joining the first):
+// "C3 C2 O1" for CH3CH2OH and C2H5OH alike; "" when unsure (no carbon, dots,
+// other counts, H2 in front as in acids).
+const groups = (s) => {
+  for (let k = 0; k < 3; k++) s = s.replace(/\(([^()]*)\)(\d*)/g, (_, g, n) => g.repeat(+n || 1));
+  if (/[^A-Za-z\d]|^H\d/.test(s) || !/C(?![a-z])/.test(s)) return "";
+  const out = [];
+  let lead = /^H(\d*)/.exec(s);
+  s = s.slice(lead?.[0].length || 0);
+  lead = lead ? +lead[1] || 1 : 0;
+  for (const [m, e, c, h, k] of s.matchAll(/([A-Z][a-z]?)(\d*)(H(\d*))?/g)) {
+    const [n, hs] = [+c || 1, (h ? +k || 1 : 0) + lead];
+    lead = 0;
+    if (!m || e === "H") return "";
+    if (n === 1) out.push(e + hs);
+    else if (!hs) for (let i = 0; i < n; i++) out.push(e + 0);
+    else if (e === "C" && n === 2 && hs === 5) out.push("C3", "C2");
+    else return "";
+  }
+  return out.sort().join(" ");
+};
 
-// What changes in meaning when the right word b is typed as a; "" if none.
-const wordMeaning = (a, b, X) => {
+const ROMAN = "i ii iii iv v vi vii viii".split(" ");
+// Roman numerals of oxidation states as charges: "ii,iii" → "+2 and +3";
+// "" for numerals no oxidation state has.
+const charges = (s) => {
+  const n = s.split(",").map((r) => ROMAN.indexOf(r) + 1);
+  return n.includes(0) ? "" : list(n.map((k) => "+" + k));
+};
+const up = (s) => s.replace(/\(.*\)/, (m) => m.toUpperCase());
+// The count a multiplying prefix means (mono, mon, tetr…): 0 for none.
+const count = (p) => (p ? MULT.indexOf(p) + 1 || MULT.indexOf(p + "a") + 1 || 1 : 0);
+
+// What changes in meaning when the right word b is typed as a: a note, " "
+// when the meaning changes but no note is sure, "" if none. Endings of
+// carbon chains count only in a name of one (chain).
+const wordMeaning = (a, b, X, chain) => {
   const [oa, ob] = [OX_RE.exec(a)?.[1], OX_RE.exec(b)?.[1]];
-  if (oa !== ob)
-    return oa
-      ? `(${oa.toUpperCase()}) is the oxidation state ${charges(oa)}${ob ? `, not ${charges(ob)}` : ""}.`
-      : `The oxidation state (${ob.toUpperCase()}) is missing.`;
   [a, b] = [a.replace(OX_RE, ""), b.replace(OX_RE, "")];
-  if (X.means.has(a) && a !== b) return `${esc(a)} is ${X.means.get(a)}, not ${X.means.get(b) || b}.`;
+  if (oa !== ob && a === b) {
+    const [ca, cb] = [oa, ob].map((o) => o && charges(o));
+    if (ca && cb)
+      return `(${oa.toUpperCase()}) ${oa.includes(",") ? "are the oxidation states" : "is the oxidation state"} ${ca}, not ${cb}.`;
+    return ob && !oa ? `The oxidation state (${ob.toUpperCase()}) is missing.` : " ";
+  }
+  if (OLD.has(a) && ob) return `${a} means ${up(OLD.get(a))}, not ${up(b + `(${ob})`)}.`;
+  if (a === b) return "";
+  const [pa, pb] = [a, b].map((w) => MULT_RE.exec(w)?.[1]);
+  const [ra, rb] = [
+    [a, pa],
+    [b, pb],
+  ].map(([w, p]) => (p ? w.slice(p.length).replace(/^x/, "ox") : w));
+  // "dioxide" for "peroxide": what the word after the prefix means.
+  const w = X.means.has(a) ? a : ra;
+  const [ma, mb] = [X.means.get(w), X.means.get(b)];
+  if (ma && mb && w !== b) return `${esc(w)} is ${ma}, not ${mb}.`;
+  if (/ase$/.test(a) && /ose$/.test(b)) return "-ase names an enzyme, not a sugar (-ose).";
+  const [sa, sb] = [STEMS(a), STEMS(b)];
+  if (sa !== sb) {
+    const [xa, xb] = [sa.split(","), sb.split(",")];
+    const k = xa.findIndex((s, k) => s !== xb[k]);
+    const [na, nb] = [xa[k], xb[k]].map((s) => CHAIN.indexOf(s) + 1);
+    // A stem changed for another; one lost is a slip of spelling.
+    if (na && nb) return `${xa[k]}- means ${na} carbon atom${na > 1 ? "s" : ""}, not ${nb}.`;
+  }
   const [ca, cb] = [a, b].map((w) => CHAIN_RE.exec(w) || CHAIN_RE.exec(w.replace(MULT_RE, "")));
-  if (ca && cb && ca[1] !== cb[1])
-    return `${ca[1]}- means ${CHAIN.indexOf(ca[1]) + 1} carbon atoms, not ${CHAIN.indexOf(cb[1]) + 1}.`;
   // The infixes an, en, yn mean what the endings ane, ene, yne do.
   const [ia, ib] = [ENDS[ca?.[2] + "e"], ENDS[cb?.[2] + "e"]];
   if (ia && ib && ia !== ib) return `-${ca[2]}- means ${ia}, not ${ib}.`;
-  const [ea, eb] = [a, b].map((w) => /(ide|ite|ate|ane|ene|yne|one|ol|al)$/.exec(w)?.[1]);
-  if (ea && ea !== eb && !/hydrate$|^alcohol$/.test(b))
-    return `-${ea} means ${ENDS[ea]}, not ${ENDS[eb] || b}.`;
-  const [pa, pb] = [a, b].map((w) => MULT_RE.exec(w)?.[1]);
-  const n = (p) => MULT.indexOf(p) + 1;
-  return pa && pa !== pb ? `${pa}- means ${n(pa)}${pb ? `, not ${n(pb)}` : ""}.` : "";
+  if (ra === rb && pa !== pb)
+    return pa
+      ? `${pa}- means ${count(pa)}${pb ? `, not ${count(pb)}` : ""}.`
+      : `${pb}- is missing: ${pb}- means ${count(pb)}.`;
+  const [ea, eb] = [a, b].map(
+    (w) => !/hydrate$/.test(w) && /(ide|ite|ate|ane|ene|yne|one|ol|al)$/.exec(w)?.[1],
+  );
+  const fam = (e) => e && (/^i|at/.test(e) ? 1 : 2);
+  if (
+    ea &&
+    eb &&
+    ea !== eb &&
+    fam(ea) === fam(eb) &&
+    (fam(ea) < 2 || chain) &&
+    a.slice(0, -ea.length) === b.slice(0, -eb.length)
+  )
+    return `-${ea} means ${ENDS[ea]}, not ${ENDS[eb]}.`;
+  return pa && pa !== pb ? `${pa}- means ${count(pa)}${pb ? `, not ${count(pb)}` : ""}.` : "";
 };
 
 // The first change of meaning between typed and right names of as many
-// words; in a common name only in words of systematic naming.
+// words: a changed number (a locant in a chemical name), what wordMeaning
+// finds, or in a common name a word of systematic naming put for another;
+// in a common name wordMeaning reads only words of systematic naming.
 const meaning = (t, r, field, X) => {
   const [tw, rw] = [t.split(" "), r.split(" ")];
   if (tw.length !== rw.length) return "";
+  const chain = /(meth|eth|prop|but|pent|hex)(an|en|yn)/.test(r);
   for (let k = 0; k < rw.length; k++) {
-    const why = tw[k] !== rw[k] && (field === "i" || X.sys.has(rw[k])) && wordMeaning(tw[k], rw[k], X);
-    if (why) return why;
+    const [a, b] = [tw[k], rw[k]];
+    if (a === b) continue;
+    if (/\d/.test(a + b))
+      return field === "i" && !r.includes(":") && /^[\d,]+$/.test(a) && /^[\d,]+$/.test(b)
+        ? `The numbers say where groups sit: ${b}, not ${esc(a)}.`
+        : " ";
+    const why = (field === "i" || X.sys.has(b)) && wordMeaning(a, b, X, chain);
+    // In a common name, a word of systematic naming put for another.
+    if (why || (field === "c" && X.sys.has(a))) return why || " ";
   }
   return "";
 };
@@ -278,13 +365,84 @@ const slip = (a, b) => {
   );
 };
 
+// A two-word binary name typed for a record of two elements, by oxidation
+// state ("nitrogen(i) oxide") or by multiplying prefixes ("diiron
+// trioxide"), checked against the formula's counts: a verdict, or null.
+const ANIONS = {
+  ox: ["O", 2],
+  sulf: ["S", 2],
+  chlor: ["Cl", 1],
+  fluor: ["F", 1],
+  brom: ["Br", 1],
+  iod: ["I", 1],
+};
+const binary = (t, x, ok, X) => {
+  const m =
+    /^(mono?|di|tri|tetra?|penta?)?([a-z]+?)(?:\(([ivx]+)\))? (mono?|di|tri|tetra?|penta?)?(ox|sulf|chlor|fluor|brom|iod)ide$/.exec(
+      t,
+    );
+  const [e, q] = ANIONS[m?.[5]] || [];
+  if (!e || (m[3] && (m[1] || m[4]))) return null;
+  const f = /^([A-Z][a-z]?)(\d+) ([A-Z][a-z]?)(\d+)$/.exec(atoms(normF(x.f), X.el));
+  if (!f) return null;
+  const [mt, nm, na] = f[1] === e ? [f[3], +f[4], +f[2]] : f[3] === e ? [f[1], +f[2], +f[4]] : [];
+  // Anions of two atoms (S₂²⁻, O₂²⁻) break the count of charges.
+  if (!mt || X.sym.get(m[2]) !== mt || ok.some(([k]) => /disulfide|peroxide/.test(k))) return null;
+  const multi = ok.some(([k]) => /^(di|tri|tetra)| (mono|di|tri|tetra)/.test(k));
+  const usual = (ok.find(([, s]) => !/ \(|, /.test(s)) || ok[0])[1];
+  if (m[3]) {
+    const st = ROMAN.indexOf(m[3]) + 1;
+    if (st * nm !== q * na)
+      return !st || ok.some(([k]) => OX_RE.test(k.split(" ")[0])) || (q * na) % nm
+        ? null
+        : say("wrong", `In ${FH[x.id]}, ${m[2]} is +${(q * na) / nm}, not +${st}.`);
+    const plain = ok.find(([k]) => k === `${m[2]} ${m[5]}ide`);
+    if (multi) return say("right");
+    return say(
+      "almost",
+      plain
+        ? `${m[2]} only forms +${st}, so the (${m[3].toUpperCase()}) is left out: <b>${plain[1]}</b>.`
+        : `Usually named <b>${usual}</b>.`,
+    );
+  }
+  if (!(m[1] || m[4]) || (count(m[1]) || 1) !== nm || (count(m[4]) || 1) !== na) return null;
+  return multi ? say("right") : say("almost", `Usually named <b>${usual}</b>.`);
+};
+
 const judgeName = (x, field, typed, X) => {
   const t = nameKey(typed);
   const ok = X.ok(x)[field];
   if (!t) return say("wrong");
-  if (ok.some(([k]) => k === t)) return say("right");
+  const has = (v) => ok.find(([k]) => k === v);
+  // "monoxide" as well, where the name counts atoms (dinitrogen oxide).
+  if (has(t) || (/^(di|tri)/.test(t) && has(t.replace(/\bmono ?o?xide/g, "oxide")))) return say("right");
+  // Right but written otherwise: old ligand names, Arabic numerals, states
+  // out of order, old names of ions.
+  const near = (v, note) => {
+    const m = v !== t && has(v);
+    return m && say("almost", `${note}<b>${m[1]}</b>.`);
+  };
+  const old = /\b(ferr|cupr|mercur)(ic|ous)\b/.exec(t)?.[0];
+  const lig = /(cyan|fluor|iod|chlor|brom)o(?=[a-z])/.exec(t);
+  const close =
+    (lig &&
+      near(
+        t.replace(/(cyan|fluor|iod|chlor|brom)o(?=[a-z])/g, "$1ido"),
+        `IUPAC 2005 writes ${lig[1]}ido: `,
+      )) ||
+    near(
+      t.replace(/\(([1-8])\)/g, (_, d) => `(${ROMAN[d - 1]})`),
+      "Write the oxidation state in Roman numerals: ",
+    ) ||
+    near(t.replace(/\(([ivx]+),([ivx]+)\)/g, "($2,$1)"), "List them in increasing order: ") ||
+    (old && near(t.replace(old, OLD.get(old)), `${old} means ${up(OLD.get(old))}: `));
+  if (close) return close;
   const hits = X.byName.get(t);
+  const bin = !hits && field === "i" && binary(t, x, ok, X);
+  if (bin) return bin;
   if (hits) {
+    const full = field === "i" && ok.find(([k]) => k.replace(/\([ivx,]+\)/g, "") === t);
+    if (full) return say("almost", `In full: <b>${full[1]}</b>.`);
     const f = hits.some((h) => h[1] === field) ? field : hits[0][1];
     const ids = [...new Set(hits.filter((h) => h[1] === f).map((h) => h[0]))];
     return say(
@@ -294,13 +452,15 @@ const judgeName = (x, field, typed, X) => {
         : `That is ${f === "i" ? "the chemical name of " : ""}${called(ids)}.`,
     );
   }
-  for (const [k, shown] of ok)
+  // Compared only with single names, never a text with its alternatives.
+  const single = ok.filter(([, s]) => !/ \(|, /.test(s));
+  for (const [k, shown] of single)
     if (k.replace(/[^a-z]/g, "").length > 5 && slip(t, k)) {
       const why = meaning(t, k, field, X);
-      return why ? say("wrong", why) : say("almost", `Spelling: <b>${shown}</b>.`);
+      return why ? say("wrong", why.trim()) : say("almost", `Spelling: <b>${shown}</b>.`);
     }
-  for (const [k] of ok) {
-    const why = meaning(t, k, field, X);
+  for (const [k] of single) {
+    const why = meaning(t, k, field, X).trim();
     if (why) return say("wrong", why);
   }
   return say("wrong");

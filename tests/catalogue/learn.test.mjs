@@ -17,8 +17,10 @@ for (const [rule, cases] of byRule)
     const failed = [];
     for (const c of cases) {
       const got = own(P.judge(c.id, c.field, c.typed));
+      // A note of null: the case must have none.
       const pieces = [c.note].flat();
-      if (got.verdict !== c.verdict || !pieces.every((p) => got.note.includes(p)))
+      const noted = c.note === null ? got.note === "" : pieces.every((p) => got.note.includes(p));
+      if (got.verdict !== c.verdict || !noted)
         failed.push({
           record: P.CN[c.id].c,
           field: c.field,

@@ -180,6 +180,100 @@ const REORDERED = [
   ["Red prussiate of potash", "K3C6N6Fe"],
 ];
 
+// Answers a chemistry teacher marks with care: [record's common name, field,
+// typed, verdict, a piece of the note, or null for no note at all]. Each
+// note compares the typed word with the one right name it slips from, never
+// with a text of alternatives; a carbon-chain ending is read as one only in a
+// systematic chain name; a changed locant or chain stem is never a spelling.
+const MARKED = [
+  ["Hydrogen peroxide", "i", "hydrogen dioxide", "wrong", "oxide is O (O²⁻ in ionic oxides), not O₂²⁻"],
+  ["Dry ice", "i", "carbon oxide", "wrong", "di- is missing"],
+  ["Dry ice", "i", "carbon monoxide", "wrong", "mono- means 1, not 2"],
+  ["Ozone", "i", "oxygen", "wrong", "tri- is missing: tri- means 3"],
+  ["Glycerol (glycerine)", "i", "propane-1,2-diol", "wrong", "where groups sit: 1,2,3, not 1,2"],
+  ["Acetylene", "i", "acetylide", "wrong", null],
+  ["Acetylene", "i", "acetylane", "almost", "Spelling: <b>acetylene</b>"],
+  ["Ozone", "i", "ozene", "wrong", null],
+  ["Ammonia (household)", "i", "azene", "wrong", null],
+  ["Benzene", "i", "benzane", "almost", "Spelling: <b>benzene</b>"],
+  ["Toluene", "i", "methylbenzane", "almost", "Spelling: <b>methylbenzene</b>"],
+  ["Naphthalene (mothballs)", "i", "naphthalane", "almost", "Spelling"],
+  ["Hydrazine", "i", "hydrazone", "almost", "Spelling"],
+  ["Alcohol / grain alcohol", "i", "ethanal", "wrong", "-al means an aldehyde (–CHO), not an –OH group"],
+  [
+    "Quicklime (lime)",
+    "i",
+    "calcium oxite",
+    "wrong",
+    "-ite means an oxoanion with less oxygen than the -ate one",
+  ],
+  ["Red prussiate of potash", "i", "potassium hexacyanidoferrite(III)", "wrong", "or a complex anion"],
+  ["Epsom salt", "i", "magnesium sulfate heptahydrite", "almost", "Spelling"],
+  ["Quicklime (lime)", "i", "calcium oxate", "wrong", "usually of one element (Cl⁻, O²⁻)"],
+  ["Dry ice", "i", "carbon dioxite", "wrong", "-ite means"],
+  ["Iron pyrites (fool's gold)", "i", "iron(II) sulfide", "wrong", "sulfide is S²⁻, not S₂²⁻"],
+  ["Potassium dichromate", "i", "potassium chromate", "wrong", "chromate is CrO₄²⁻, not Cr₂O₇²⁻"],
+  ["Superphosphate of lime", "i", "calcium hydrogen phosphate monohydrate", "wrong", "di- means 2"],
+  ["Carbolic acid", "c", "carbonic acid", "wrong", null],
+  ["Rubbing alcohol", "i", "propan-1-ol", "wrong", "where groups sit: 2, not 1"],
+  ["Lactic acid", "i", "3-hydroxypropanoic acid", "wrong", "2, not 3"],
+  ["TNT", "i", "2-methyl-1,3,4-trinitrobenzene", "wrong", "1,3,5, not 1,3,4"],
+  ["Chloroform", "i", "trichloroethane", "wrong", "eth- means 2 carbon atoms, not 1"],
+  ["Freon-12 (a CFC)", "i", "dichlorodifluoroethane", "wrong", "eth- means 2"],
+  ["Ether (diethyl ether)", "i", "methoxyethane", "wrong", "meth- means 1 carbon atom, not 2"],
+  ["Cane sugar / table sugar", "i", "sucrase", "wrong", "-ase names an enzyme"],
+  ["Laughing gas", "i", "dinitrogen monoxide", "right", null],
+  ["Laughing gas", "i", "dinitrogen monooxide", "right", null],
+  ["Laughing gas", "i", "nitrogen(I) oxide", "right", null],
+  ["Laughing gas", "i", "nitrogen(II) oxide", "wrong", "nitrogen is +1, not +2"],
+  ["Sand / quartz / silica", "i", "silicon(IV) oxide", "right", null],
+  ["Dry ice", "i", "carbon(IV) oxide", "right", null],
+  ["Haematite (hematite)", "i", "diiron trioxide", "almost", "<b>iron(III) oxide</b>"],
+  ["Magnetite", "i", "triiron tetraoxide", "almost", "<b>iron(II,III) oxide</b>"],
+  ["Red lead (minium)", "i", "trilead tetraoxide", "almost", "<b>lead(II,IV) oxide</b>"],
+  ["Corundum / alumina", "i", "dialuminium trioxide", "almost", "<b>aluminium oxide</b>"],
+  ["Baking soda", "i", "sodium hydrogencarbonate", "right", null],
+  ["Potassium dichromate", "i", "potassium dichromate", "almost", "<b>potassium dichromate(VI)</b>"],
+  ["Red prussiate of potash", "i", "potassium hexacyanoferrate(III)", "almost", "IUPAC 2005 writes cyanido"],
+  ["Cryolite", "i", "sodium hexafluoroaluminate", "almost", "IUPAC 2005 writes fluorido"],
+  ["Nessler's reagent", "i", "potassium tetraiodomercurate(II)", "almost", "IUPAC 2005 writes iodido"],
+  [
+    "Chinese white / zinc white / philosopher's wool",
+    "i",
+    "zinc(II) oxide",
+    "almost",
+    "zinc only forms +2, so the (II) is left out",
+  ],
+  ["Table salt", "i", "sodium(I) chloride", "almost", "sodium only forms +1"],
+  ["Haematite (hematite)", "i", "ferric oxide", "almost", "ferric means iron(III)"],
+  ["Haematite (hematite)", "i", "ferrous oxide", "wrong", "ferrous means iron(II), not iron(III)"],
+  ["Calomel", "i", "mercurous chloride", "almost", "mercurous means mercury(I)"],
+  ["Haematite (hematite)", "i", "iron(3) oxide", "almost", "Roman numerals"],
+  ["Haematite (hematite)", "i", "iron(ix) oxide", "wrong", null],
+  ["Haematite (hematite)", "i", "iron oxide", "wrong", "The oxidation state (III) is missing"],
+  ["Magnetite", "i", "iron(III,II) oxide", "almost", "increasing order: <b>iron(II,III) oxide</b>"],
+  ["Magnetite", "i", "iron(II,II) oxide", "wrong", "(II,II) are the oxidation states +2 and +2"],
+  ["Rubbing alcohol", "f", "CH3CH2CH2OH", "wrong", "a different compound (an isomer)"],
+  ["Rubbing alcohol", "f", "CH3CHOHCH3", "almost", "The same atoms"],
+  ["Alcohol / grain alcohol", "f", "CH3OCH3", "wrong", "an isomer"],
+  ["Alcohol / grain alcohol", "f", "CH3CH2OH", "almost", "The same atoms"],
+  ["Acetic acid (in vinegar)", "f", "HCOOCH3", "wrong", "an isomer"],
+  ["Acetic acid (in vinegar)", "f", "CH3CO2H", "almost", "The same atoms"],
+  ["Acetone", "f", "CH3CH2CHO", "wrong", "an isomer"],
+  ["Urea", "f", "NH4OCN", "wrong", "an isomer"],
+  ["Oil of vitriol", "f", "SO2(OH)2", "almost", "The same atoms"],
+  ["Rubbing alcohol", "f", "C3H7OH", "almost", "The same atoms"],
+  ["Lactic acid", "f", "CH3CH2OCOOH", "wrong", "an isomer"],
+  ["Chinese white / zinc white / philosopher's wool", "i", "zinc(III) oxide", "wrong", "zinc is +2, not +3"],
+  ["Water", "i", "hydrogen(I) oxide", "almost", "Usually named <b>oxidane</b>"],
+  ["Alcohol / grain alcohol", "i", "etanol", "almost", "Spelling: <b>ethanol</b>"],
+  ["Glycerol (glycerine)", "i", "propan-1,2,3-triol", "almost", "Spelling: <b>propane-1,2,3-triol</b>"],
+  ["Quicklime (lime)", "i", "calcium monoxide", "almost", "Usually named <b>calcium oxide</b>"],
+  ["Aqua regia", "i", "2 : 3 mixture of concentrated nitric and hydrochloric acids", "wrong", null],
+  ["Freon-12 (a CFC)", "c", "Freon-13", "wrong", null],
+  ["Dolomite", "f", "CaCo3.MgCo3", "wrong", "Capitals matter: Co is cobalt, not C (carbon) and O (oxygen)."],
+];
+
 // The cases: { rule, id, field, typed, verdict, note (a piece of it, or a
 // list of pieces) }.
 export function judgeCases({ CN, SAME_SUBSTANCE, fHTML }) {
@@ -249,6 +343,8 @@ export function judgeCases({ CN, SAME_SUBSTANCE, fHTML }) {
   for (const [c, field, typed, right] of PLAIN_TYPOS)
     add("a plain typo", one(c), field, typed, "almost", `Spelling: <b>${right}</b>`);
   for (const [c, field, typed] of WRONG) add("anything else", one(c), field, typed, "wrong");
+  for (const [c, field, typed, verdict, note] of MARKED)
+    add("names and formulas marked with care", one(c), field, typed, verdict, note);
   return cases;
 }
 
