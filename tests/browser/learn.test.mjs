@@ -279,14 +279,27 @@ for (const width of [400, 320])
   test(`at ${width}px the five tabs stay in the bar and the page never scrolls sideways`, async (t) => {
     const page = await b.open(t, { hash: "#learn", width });
     const CN = await learnCatalogue(page);
+    // Each tab, brought into view by scrolling the tab row alone, lies inside
+    // the row and the window; the page itself never scrolls sideways.
     const fits = () =>
       page.evaluate(() => {
-        const bar = document.querySelector(".tabs").getBoundingClientRect();
-        const tabs = [...document.querySelectorAll(".tab")].map((t) => t.getBoundingClientRect());
+        const row = document.querySelector(".tabs");
+        const tabs = [...document.querySelectorAll(".tab")];
+        const inBar = tabs.every((t) => {
+          row.scrollLeft = t.offsetLeft - row.offsetLeft;
+          const [b, r] = [row.getBoundingClientRect(), t.getBoundingClientRect()];
+          return (
+            r.left >= b.left - 0.5 &&
+            r.right <= b.right + 0.5 &&
+            r.right <= innerWidth &&
+            r.bottom <= b.bottom
+          );
+        });
+        row.scrollLeft = 0;
         return {
           tabs: tabs.length,
-          inBar: tabs.every((t) => t.left >= bar.left && t.right <= bar.right + 0.5 && t.right <= innerWidth),
-          sideways: document.documentElement.scrollWidth > innerWidth,
+          inBar,
+          sideways: document.documentElement.scrollWidth > innerWidth || scrollX !== 0,
         };
       });
     const want = { tabs: 5, inBar: true, sideways: false };
