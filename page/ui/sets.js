@@ -16,6 +16,13 @@ function practiceSets() {
           : set === "all" || r.g === set,
     );
 
+  // The entry of a gathered set in a selector.
+  const entry = (value) => {
+    const opt = document.createElement("option");
+    opt.value = value;
+    return opt;
+  };
+
   // Lists the sets in a selector; changed() is called when the members of
   // its chosen set change, or its chosen set goes away (then "core" is
   // chosen in its place).
@@ -24,8 +31,7 @@ function practiceSets() {
       '<option value="core">Must-know (most asked)</option><option value="all">All compounds</option>' +
       groupOptions();
     for (const [value, { label, ids }] of gathered) {
-      const opt = document.createElement("option");
-      opt.value = value;
+      const opt = entry(value);
       opt.textContent = label(ids.size);
       select.append(opt);
     }
@@ -48,11 +54,7 @@ function practiceSets() {
         }
         continue;
       }
-      if (!opt) {
-        opt = document.createElement("option");
-        opt.value = value;
-        select.append(opt);
-      }
+      if (!opt) select.append((opt = entry(value)));
       opt.textContent = label(ids.size);
       if (chosen) changed();
     }
