@@ -21,7 +21,7 @@ const ELEMENTS =
 const MEANS =
   "sulfide:S²⁻ sulfite:SO₃²⁻ sulfate:SO₄²⁻ thiosulfate:S₂O₃²⁻ nitride:N³⁻ nitrite:NO₂⁻ nitrate:NO₃⁻ " +
   "chloride:Cl⁻ chlorite:ClO₂⁻ chlorate:ClO₃⁻ hypochlorite:ClO⁻ phosphide:P³⁻ phosphite:PO₃³⁻ " +
-  "phosphate:PO₄³⁻ carbonate:CO₃²⁻ oxide:O_(O²⁻_in_ionic_oxides) peroxide:O₂²⁻ hydroxide:OH⁻ hydride:H⁻ hydrogen:H " +
+  "phosphate:PO₄³⁻ carbonate:CO₃²⁻ oxide:O_(O²⁻_in_ionic_oxides) peroxide:an_O–O_pair_(O₂²⁻_in_ionic_peroxides) hydroxide:OH⁻ hydride:H⁻ hydrogen:H " +
   "bromide:Br⁻ iodide:I⁻ iodate:IO₃⁻ fluoride:F⁻ cyanide:CN⁻ cyanate:OCN⁻ chromate:CrO₄²⁻ dichromate:Cr₂O₇²⁻ disulfide:S₂²⁻";
 const ENDS = {
   ide: "a simple anion, usually of one element (Cl⁻, O²⁻), or the second element of a binary name",
@@ -32,7 +32,7 @@ const ENDS = {
   yne: "a C≡C triple bond",
   ol: "an –OH group",
   al: "an aldehyde (–CHO)",
-  one: "a ketone (C=O)",
+  one: "a ketone (C=O within the chain)",
 };
 // Multiplying prefixes and carbon-chain stems, for 1, 2, 3…
 const MULT = "mono di tri tetra penta hexa hepta octa nona deca".split(" ");
@@ -281,6 +281,8 @@ const wordMeaning = (a, b, X, chain) => {
   [a, b] = [a.replace(OX_RE, ""), b.replace(OX_RE, "")];
   if (oa !== ob && a === b) {
     const [ca, cb] = [oa, ob].map((o) => o && charges(o));
+    if (ca && cb && ob.includes(",") && !oa.includes(","))
+      return `This compound holds ${a} in both states, ${cb}: <b>${a}(${ob.toUpperCase()})</b>.`;
     if (ca && cb)
       return `(${oa.toUpperCase()}) ${oa.includes(",") ? "are the oxidation states" : "is the oxidation state"} ${ca}, not ${cb}.`;
     return ob && !oa ? `The oxidation state (${ob.toUpperCase()}) is missing.` : " ";
@@ -337,6 +339,8 @@ const meaning = (t, r, field, X) => {
   const [tw, rw] = [t.split(" "), r.split(" ")];
   if (tw.length !== rw.length) return "";
   const chain = /(meth|eth|prop|but|pent|hex)(an|en|yn)/.test(r);
+  // A note on an oxidation state holds only when no other word differs.
+  const alone = tw.filter((w, k) => w !== rw[k]).length < 2;
   for (let k = 0; k < rw.length; k++) {
     const [a, b] = [tw[k], rw[k]];
     if (a === b) continue;
@@ -345,6 +349,7 @@ const meaning = (t, r, field, X) => {
         ? `The numbers say where groups sit: ${b}, not ${esc(a)}.`
         : " ";
     const why = (field === "i" || X.sys.has(b)) && wordMeaning(a, b, X, chain);
+    if (!alone && (OX_RE.test(a) || OX_RE.test(b))) return " ";
     // In a common name, a word of systematic naming put for another.
     if (why || (field === "c" && X.sys.has(a))) return why || " ";
   }
@@ -386,12 +391,18 @@ const binary = (t, x, ok, X) => {
   const f = /^([A-Z][a-z]?)(\d+) ([A-Z][a-z]?)(\d+)$/.exec(atoms(normF(x.f), X.el));
   if (!f) return null;
   const [mt, nm, na] = f[1] === e ? [f[3], +f[4], +f[2]] : f[3] === e ? [f[1], +f[2], +f[4]] : [];
+  if (!mt || X.sym.get(m[2]) !== mt) return null;
+  const multi = ok.some(([k]) => / \S*ide$/.test(k) && /^(di|tri|tetra)| (mono|di|tri|tetra)/.test(k));
+  const lone = ok.filter(([, s]) => !/ \(|, /.test(s));
+  const usual = (lone.find(([k]) => / \S*ide$/.test(k)) || lone[0] || ok[0])[1];
   // Anions of two atoms (S₂²⁻, O₂²⁻) break the count of charges.
-  if (!mt || X.sym.get(m[2]) !== mt || ok.some(([k]) => /disulfide|peroxide/.test(k))) return null;
-  const multi = ok.some(([k]) => /^(di|tri|tetra)| (mono|di|tri|tetra)/.test(k));
-  const usual = (ok.find(([, s]) => !/ \(|, /.test(s)) || ok[0])[1];
+  const pair = ok.find(([k]) => /disulfide|peroxide/.test(k));
   if (m[3]) {
     const st = ROMAN.indexOf(m[3]) + 1;
+    if (pair)
+      return st * nm === q * na && /disulfide/.test(pair[0]) && st !== na / nm
+        ? say("wrong", `${FH[x.id]} holds the disulfide ion S₂²⁻, so ${m[2]} is +${na / nm}.`)
+        : null;
     if (st * nm !== q * na)
       return !st || ok.some(([k]) => OX_RE.test(k.split(" ")[0])) || (q * na) % nm
         ? null
@@ -405,7 +416,18 @@ const binary = (t, x, ok, X) => {
         : `Usually named <b>${usual}</b>.`,
     );
   }
-  if (!(m[1] || m[4]) || (count(m[1]) || 1) !== nm || (count(m[4]) || 1) !== na) return null;
+  if (!(m[1] || m[4])) return null;
+  const [ct, ca] = [count(m[1]) || 1, count(m[4]) || 1];
+  // A count that differs: what the name typed means, unless the right name
+  // itself counts the second element (mono- against di- says it).
+  if (ct === nm && ca !== na && ok.some(([k]) => k.endsWith(` ${MULT[na - 1]}${m[5]}ide`))) return null;
+  if (ca === na && ct !== nm && nm > 1)
+    return say("wrong", `${FH[x.id]} is <b>${MULT[nm - 1]}${m[2]} ${m[4] || ""}${m[5]}ide</b>.`);
+  if (ct !== nm || ca !== na)
+    return say(
+      "wrong",
+      `${esc(t)} is ${fHTML(mt + (ct > 1 ? ct : "") + e + (ca > 1 ? ca : ""))}, not ${FH[x.id]}.`,
+    );
   return multi ? say("right") : say("almost", `Usually named <b>${usual}</b>.`);
 };
 
@@ -437,6 +459,25 @@ const judgeName = (x, field, typed, X) => {
     near(t.replace(/\(([ivx]+),([ivx]+)\)/g, "($2,$1)"), "List them in increasing order: ") ||
     (old && near(t.replace(old, OLD.get(old)), `${old} means ${up(OLD.get(old))}: `));
   if (close) return close;
+  // A polyatomic anion counted ("calcium dihydroxide") or a metal's one state
+  // given ("silver(i) nitrate"), where the formula is metal and anions alone.
+  const pm = field === "i" && /^([a-z]+)(?:\(([ivx]+)\))? (di|tri|tetra)?([a-z]+)$/.exec(t);
+  const ion = pm && !(pm[2] && pm[3]) && X.means.get(pm[4])?.match(/^([A-Z][A-Za-z₀-₉]+)([²³]?)⁻$/);
+  const plain = ion && has(`${pm[1]} ${pm[4]}`);
+  if (plain) {
+    const fm = RegExp(`^${X.sym.get(pm[1])}(?:\\(${normF(ion[1])}\\)(\\d+)|${normF(ion[1])})$`).exec(
+      normF(x.f),
+    );
+    const n = +fm?.[1] || 1;
+    const st = ROMAN.indexOf(pm[2]) + 1;
+    if (fm && (!pm[3] || count(pm[3]) === n) && (!pm[2] || st === n * ("¹²³".indexOf(ion[2] || "¹") + 1)))
+      return say(
+        "almost",
+        pm[2]
+          ? `${pm[1]} only forms +${st}, so the (${pm[2].toUpperCase()}) is left out: <b>${plain[1]}</b>.`
+          : `Usually named <b>${plain[1]}</b>.`,
+      );
+  }
   const hits = X.byName.get(t);
   const bin = !hits && field === "i" && binary(t, x, ok, X);
   if (bin) return bin;
@@ -454,14 +495,18 @@ const judgeName = (x, field, typed, X) => {
   }
   // Compared only with single names, never a text with its alternatives.
   const single = ok.filter(([, s]) => !/ \(|, /.test(s));
+  // Notes read the name with today's ligand names, and say so.
+  const tl = lig ? t.replace(/(cyan|fluor|iod|chlor|brom)o(?=[a-z])/g, "$1ido") : t;
+  const also = (why) =>
+    say("wrong", why.trim() && lig ? `${why.trim()} IUPAC 2005 writes ${lig[1]}ido.` : why.trim());
   for (const [k, shown] of single)
-    if (k.replace(/[^a-z]/g, "").length > 5 && slip(t, k)) {
-      const why = meaning(t, k, field, X);
-      return why ? say("wrong", why.trim()) : say("almost", `Spelling: <b>${shown}</b>.`);
+    if (k.replace(/[^a-z]/g, "").length > 5 && slip(tl, k)) {
+      const why = meaning(tl, k, field, X);
+      return why ? also(why) : say("almost", `Spelling: <b>${shown}</b>.`);
     }
   for (const [k] of single) {
-    const why = meaning(t, k, field, X).trim();
-    if (why) return say("wrong", why);
+    const why = meaning(tl, k, field, X).trim();
+    if (why) return also(why);
   }
   return say("wrong");
 };
